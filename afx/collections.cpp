@@ -1,0 +1,257 @@
+// The collections of the layer.
+#include "afx/collections.h"
+
+#include "afx/archive.h"
+
+void CStringArray::InsertAt(int i, LPCWSTR s, int nCount) {
+  if (i > GetSize()) m_items.resize(static_cast<size_t>(i));
+  m_items.insert(m_items.begin() + i, static_cast<size_t>(nCount), CString(s));
+}
+
+void CStringArray::RemoveAt(int i, int nCount) { m_items.erase(m_items.begin() + i, m_items.begin() + i + nCount); }
+
+void CStringArray::Append(const CStringArray& src) {
+  std::vector<CString> copy(src.m_items);
+  m_items.insert(m_items.end(), copy.begin(), copy.end());
+}
+
+void CStringArray::Serialize(CArchive& ar) {
+  if (ar.IsStoring()) {
+    ar.WriteCount(static_cast<DWORD>(m_items.size()));
+    for (const CString& s : m_items) ar << s;
+  } else {
+    DWORD n = ar.ReadCount();
+    ar.RequireAvailable(n);  // every string takes at least one byte
+    std::vector<CString> items(n);
+    for (CString& s : items) ar >> s;
+    m_items.swap(items);
+  }
+}
+
+CMapStringToString::CMapStringToString(int) {}
+
+CMapStringToString::~CMapStringToString() { RemoveAll(); }
+
+UINT CMapStringToString::HashKey(LPCWSTR key) {
+  UINT nHash = 0;
+  if (key) while (*key) nHash = (nHash << 5) + nHash + static_cast<UINT>(*key++);
+  return nHash;
+}
+
+void CMapStringToString::InitHashTable(UINT nHashSize, BOOL) {
+  if (m_nCount == 0 && nHashSize > 0) {
+    m_hashTable.clear();
+    m_nHashTableSize = nHashSize;
+  }
+}
+
+CMapStringToString::CAssoc* CMapStringToString::GetAssocAt(LPCWSTR key, UINT& nHashBucket, UINT& nHashValue) const {
+  nHashValue = HashKey(key);
+  nHashBucket = nHashValue % m_nHashTableSize;
+  if (m_hashTable.empty()) return nullptr;
+  for (CAssoc* p = m_hashTable[nHashBucket]; p; p = p->pNext)
+    if (p->nHashValue == nHashValue && p->key == key) return p;
+  return nullptr;
+}
+
+BOOL CMapStringToString::Lookup(LPCWSTR key, CString& rValue) const {
+  const CString* p = PLookup(key);
+  if (!p) return FALSE;
+  rValue = *p;
+  return TRUE;
+}
+
+const CString* CMapStringToString::PLookup(LPCWSTR key) const {
+  UINT bucket, hash;
+  CAssoc* p = GetAssocAt(key, bucket, hash);
+  return p ? &p->value : nullptr;
+}
+
+CString& CMapStringToString::operator[](LPCWSTR key) {
+  UINT bucket, hash;
+  if (CAssoc* p = GetAssocAt(key, bucket, hash)) return p->value;
+  if (m_hashTable.empty()) m_hashTable.assign(m_nHashTableSize, nullptr);
+  // A new key goes to the head of its bucket, so iteration meets it first.
+  CAssoc* p = new CAssoc{m_hashTable[bucket], hash, CString(key), CString()};
+  m_hashTable[bucket] = p;
+  ++m_nCount;
+  return p->value;
+}
+
+BOOL CMapStringToString::RemoveKey(LPCWSTR key) {
+  if (m_hashTable.empty()) return FALSE;
+  UINT hash = HashKey(key);
+  CAssoc** link = &m_hashTable[hash % m_nHashTableSize];
+  for (CAssoc* p = *link; p; link = &p->pNext, p = p->pNext) {
+    if (p->nHashValue == hash && p->key == key) {
+      *link = p->pNext;
+      delete p;
+      --m_nCount;
+      return TRUE;
+    }
+  }
+  return FALSE;
+}
+
+void CMapStringToString::RemoveAll() {
+  for (CAssoc* head : m_hashTable) {
+    while (head) {
+      CAssoc* next = head->pNext;
+      delete head;
+      head = next;
+    }
+  }
+  m_hashTable.clear();
+  m_nCount = 0;
+}
+
+POSITION CMapStringToString::GetStartPosition() const {
+  if (m_nCount == 0) return nullptr;
+  for (CAssoc* p : m_hashTable)
+    if (p) return reinterpret_cast<POSITION>(p);
+  return nullptr;
+}
+
+void CMapStringToString::GetNextAssoc(POSITION& rNextPosition, CString& rKey, CString& rValue) const {
+  CAssoc* p = reinterpret_cast<CAssoc*>(rNextPosition);
+  rKey = p->key;
+  rValue = p->value;
+  CAssoc* next = p->pNext;
+  for (UINT b = p->nHashValue % m_nHashTableSize + 1; !next && b < m_nHashTableSize; ++b) next = m_hashTable[b];
+  rNextPosition = reinterpret_cast<POSITION>(next);
+}
+
+void CMapStringToString::Serialize(CArchive& ar) {
+  if (ar.IsStoring()) {
+    ar.WriteCount(static_cast<DWORD>(m_nCount));
+    CString key, value;
+    for (POSITION pos = GetStartPosition(); pos;) {
+      GetNextAssoc(pos, key, value);
+      ar << key << value;
+    }
+  } else {
+    DWORD n = ar.ReadCount();
+    ar.RequireAvailable(static_cast<unsigned long long>(n) * 2);  // a key and a value, a byte at least each
+    for (DWORD i = 0; i < n; ++i) {
+      CString key, value;
+      ar >> key >> value;
+      SetAt(key, value);
+    }
+  }
+}
+
+CObList::CObList(int) {}
+
+CObList::~CObList() { RemoveAll(); }
+
+CObject*& CObList::GetHead() { return m_pNodeHead->data; }
+CObject*& CObList::GetTail() { return m_pNodeTail->data; }
+
+CObject* CObList::RemoveHead() {
+  CNode* old = m_pNodeHead;
+  CObject* data = old->data;
+  RemoveAt(reinterpret_cast<POSITION>(old));
+  return data;
+}
+
+CObject* CObList::RemoveTail() {
+  CNode* old = m_pNodeTail;
+  CObject* data = old->data;
+  RemoveAt(reinterpret_cast<POSITION>(old));
+  return data;
+}
+
+POSITION CObList::AddHead(CObject* newElement) {
+  CNode* node = new CNode{m_pNodeHead, nullptr, newElement};
+  if (m_pNodeHead) m_pNodeHead->pPrev = node; else m_pNodeTail = node;
+  m_pNodeHead = node;
+  ++m_nCount;
+  return reinterpret_cast<POSITION>(node);
+}
+
+POSITION CObList::AddTail(CObject* newElement) {
+  CNode* node = new CNode{nullptr, m_pNodeTail, newElement};
+  if (m_pNodeTail) m_pNodeTail->pNext = node; else m_pNodeHead = node;
+  m_pNodeTail = node;
+  ++m_nCount;
+  return reinterpret_cast<POSITION>(node);
+}
+
+void CObList::RemoveAll() {
+  for (CNode* p = m_pNodeHead; p;) {
+    CNode* next = p->pNext;
+    delete p;
+    p = next;
+  }
+  m_pNodeHead = m_pNodeTail = nullptr;
+  m_nCount = 0;
+}
+
+POSITION CObList::GetHeadPosition() const { return reinterpret_cast<POSITION>(m_pNodeHead); }
+POSITION CObList::GetTailPosition() const { return reinterpret_cast<POSITION>(m_pNodeTail); }
+
+CObject*& CObList::GetNext(POSITION& rPosition) const {
+  CNode* node = reinterpret_cast<CNode*>(rPosition);
+  rPosition = reinterpret_cast<POSITION>(node->pNext);
+  return node->data;
+}
+
+CObject*& CObList::GetPrev(POSITION& rPosition) const {
+  CNode* node = reinterpret_cast<CNode*>(rPosition);
+  rPosition = reinterpret_cast<POSITION>(node->pPrev);
+  return node->data;
+}
+
+CObject*& CObList::GetAt(POSITION position) const { return reinterpret_cast<CNode*>(position)->data; }
+
+void CObList::SetAt(POSITION pos, CObject* newElement) { reinterpret_cast<CNode*>(pos)->data = newElement; }
+
+void CObList::RemoveAt(POSITION position) {
+  CNode* node = reinterpret_cast<CNode*>(position);
+  if (node->pPrev) node->pPrev->pNext = node->pNext; else m_pNodeHead = node->pNext;
+  if (node->pNext) node->pNext->pPrev = node->pPrev; else m_pNodeTail = node->pPrev;
+  delete node;
+  --m_nCount;
+}
+
+POSITION CObList::InsertBefore(POSITION position, CObject* newElement) {
+  CNode* at = reinterpret_cast<CNode*>(position);
+  if (!at) return AddHead(newElement);
+  CNode* node = new CNode{at, at->pPrev, newElement};
+  if (at->pPrev) at->pPrev->pNext = node; else m_pNodeHead = node;
+  at->pPrev = node;
+  ++m_nCount;
+  return reinterpret_cast<POSITION>(node);
+}
+
+POSITION CObList::InsertAfter(POSITION position, CObject* newElement) {
+  CNode* at = reinterpret_cast<CNode*>(position);
+  if (!at) return AddTail(newElement);
+  CNode* node = new CNode{at->pNext, at, newElement};
+  if (at->pNext) at->pNext->pPrev = node; else m_pNodeTail = node;
+  at->pNext = node;
+  ++m_nCount;
+  return reinterpret_cast<POSITION>(node);
+}
+
+POSITION CObList::Find(CObject* searchValue, POSITION startAfter) const {
+  CNode* p = startAfter ? reinterpret_cast<CNode*>(startAfter)->pNext : m_pNodeHead;
+  for (; p; p = p->pNext)
+    if (p->data == searchValue) return reinterpret_cast<POSITION>(p);
+  return nullptr;
+}
+
+BOOL AfxExtractSubString(CString& rString, LPCWSTR lpszFullString, int iSubString, WCHAR chSep) {
+  rString.Empty();
+  if (!lpszFullString || iSubString < 0) return FALSE;
+  const WCHAR* p = lpszFullString;
+  for (; iSubString > 0; --iSubString) {
+    while (*p && *p != chSep) ++p;
+    if (!*p) return FALSE;
+    ++p;  // past the separator
+  }
+  const WCHAR* end = p;
+  while (*end && *end != chSep) ++end;
+  rString = CString(p, static_cast<int>(end - p));
+  return TRUE;
+}

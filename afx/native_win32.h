@@ -1,0 +1,59 @@
+// The few Win32 functions the portable core calls, for the native build: resources from a table
+// that each module registers when it loads, bitmaps read from those resources, text copies, and
+// file and folder operations on Windows paths mapped as Wine maps them. On Windows this header
+// adds nothing: the real functions are used.
+#pragma once
+
+#include "afx/platform.h"
+
+#ifndef _WIN32
+
+#include <cstddef>
+
+#define RT_RCDATA MAKEINTRESOURCEW(10)
+
+// One resource of a module. Type and name are strings or MAKEINTRESOURCEW ids; a bitmap's data
+// starts with its BITMAPINFOHEADER, as in a Windows module.
+struct LvNativeResource {
+  LPCWSTR type;
+  LPCWSTR name;
+  const BYTE* data;
+  size_t size;
+};
+
+LVAFX_API void LvRegisterNativeResources(HMODULE hModule, const LvNativeResource* table, size_t count);
+LVAFX_API void LvUnregisterNativeResources(HMODULE hModule);
+
+// The base address of the shared object that holds addressInside: the module's instance handle.
+LVAFX_API HMODULE LvModuleHandleFromAddress(const void* addressInside);
+
+extern "C" {
+LVAFX_API HRSRC FindResourceW(HMODULE hModule, LPCWSTR lpName, LPCWSTR lpType);
+LVAFX_API HGLOBAL LoadResource(HMODULE hModule, HRSRC hResInfo);
+LVAFX_API DWORD SizeofResource(HMODULE hModule, HRSRC hResInfo);
+LVAFX_API void* LockResource(HGLOBAL hResData);
+LVAFX_API BOOL FreeResource(HGLOBAL hResData);
+
+struct BITMAP {
+  LONG bmType;
+  LONG bmWidth;
+  LONG bmHeight;
+  LONG bmWidthBytes;
+  WORD bmPlanes;
+  WORD bmBitsPixel;
+  void* bmBits;
+};
+LVAFX_API HBITMAP LoadBitmapW(HINSTANCE hInstance, LPCWSTR lpBitmapName);
+LVAFX_API int GetObjectW(HGDIOBJ h, int c, void* pv);
+LVAFX_API BOOL DeleteObject(HGDIOBJ ho);
+
+LVAFX_API LPWSTR lstrcpynW(LPWSTR lpString1, LPCWSTR lpString2, int iMaxLength);
+LVAFX_API int lstrlenW(LPCWSTR lpString);
+
+LVAFX_API BOOL CopyFileW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName, BOOL bFailIfExists);
+LVAFX_API BOOL CreateDirectoryW(LPCWSTR lpPathName, void* lpSecurityAttributes);
+LVAFX_API DWORD GetModuleFileNameW(HMODULE hModule, LPWSTR lpFilename, DWORD nSize);
+LVAFX_API DWORD GetLastError();
+}
+
+#endif

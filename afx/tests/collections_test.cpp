@@ -1,0 +1,80 @@
+// Collections: the map's iteration order (which fixes stored bytes), lists and field extraction.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "afx/afx.h"
+
+namespace {
+std::vector<CString> Keys(const CMapStringToString& map) {
+  std::vector<CString> keys;
+  CString key, value;
+  for (POSITION pos = map.GetStartPosition(); pos;) {
+    map.GetNextAssoc(pos, key, value);
+    keys.push_back(key);
+  }
+  return keys;
+}
+}  // namespace
+
+TEST(CMapStringToStringTest, IteratesBucketsInOrderNewestFirstWithinABucket) {
+  // "0" hashes to 48 (bucket 14), "768" to 61733 (bucket 6), "1024" to 1814887 (bucket 1).
+  EXPECT_EQ(48u, CMapStringToString::HashKey(_T("0")));
+  EXPECT_EQ(61733u, CMapStringToString::HashKey(_T("768")));
+  EXPECT_EQ(1814887u, CMapStringToString::HashKey(_T("1024")));
+  CMapStringToString map;
+  map.SetAt(_T("0"), _T("a"));
+  map.SetAt(_T("768"), _T("b"));
+  map.SetAt(_T("1024"), _T("c"));
+  std::vector<CString> expected = {_T("1024"), _T("768"), _T("0")};
+  EXPECT_EQ(expected, Keys(map));
+
+  // "A" (65) and "0" (48) share bucket 14: the later one comes first; replacing a value keeps
+  // the place.
+  CMapStringToString same;
+  CString a = _T("0"), b = _T("A");
+  same.SetAt(a, _T("1"));
+  same.SetAt(b, _T("2"));
+  same.SetAt(a, _T("3"));
+  std::vector<CString> order = {b, a};
+  EXPECT_EQ(order, Keys(same));
+  CString value;
+  EXPECT_TRUE(same.Lookup(a, value));
+  EXPECT_EQ(CString(_T("3")), value);
+  EXPECT_TRUE(same.RemoveKey(b));
+  EXPECT_FALSE(same.RemoveKey(b));
+  EXPECT_EQ(1, same.GetCount());
+}
+
+TEST(CObListTest, KeepsOrderAndRemovesFromBothEnds) {
+  CObject a, b, c;
+  CObList list;
+  list.AddTail(&b);
+  list.AddTail(&c);
+  list.AddHead(&a);
+  ASSERT_EQ(3, list.GetCount());
+  POSITION pos = list.GetHeadPosition();
+  EXPECT_EQ(&a, list.GetNext(pos));
+  EXPECT_EQ(&b, list.GetNext(pos));
+  EXPECT_EQ(&c, list.GetNext(pos));
+  EXPECT_EQ(nullptr, pos);
+  EXPECT_EQ(&a, list.RemoveHead());
+  EXPECT_EQ(&c, list.RemoveTail());
+  EXPECT_EQ(&b, list.GetHead());
+  list.RemoveAt(list.Find(&b));
+  EXPECT_TRUE(list.IsEmpty());
+}
+
+TEST(AfxExtractSubStringTest, FieldsBetweenSeparators) {
+  struct Case { const WCHAR* text; int index; const WCHAR* field; BOOL found; };
+  const Case cases[] = {
+      {_T("a||b"), 0, _T("a"), TRUE},  {_T("a||b"), 1, _T(""), TRUE},  {_T("a||b"), 2, _T("b"), TRUE},
+      {_T("a||b"), 3, _T(""), FALSE},  {_T("48|36|100vh"), 5, _T(""), FALSE}, {_T("img"), 0, _T("img"), TRUE},
+      {_T(""), 0, _T(""), TRUE},       {_T("x|"), 1, _T(""), TRUE},
+  };
+  for (const Case& c : cases) {
+    CString field(_T("junk"));
+    EXPECT_EQ(c.found, AfxExtractSubString(field, c.text, c.index, '|')) << Utf8FromString(c.text) << " " << c.index;
+    EXPECT_EQ(CString(c.field), field) << Utf8FromString(c.text) << " " << c.index;
+  }
+}

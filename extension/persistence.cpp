@@ -1,0 +1,78 @@
+// The project record: the version value, then the fields of record_fields.h in that order.
+//
+// A load reads the whole record into a separate copy first and takes it over only when every
+// field was read, so a damaged record leaves the object exactly as it was; the archive's
+// exception still reaches the caller.
+#include <utility>
+#include <vector>
+
+#include "extension/extension_object.h"
+#include "extension/record_fields.h"
+
+namespace {
+
+typedef std::vector<std::pair<CString, CString>> MapEntries;
+
+// How each kind of field is held while loading, written and read.
+struct IntField { int value; };
+struct ColorField { COLORREF value; };
+struct StringField { CString value; };
+struct StringListField { CStringArray value; };
+struct StringMapField { MapEntries value; };
+
+void Store(CArchive& ar, int v) { ar << v; }
+void Store(CArchive& ar, COLORREF v) { ar << static_cast<unsigned int>(v); }
+void Store(CArchive& ar, const CString& v) { ar << v; }
+void Store(CArchive& ar, CStringArray& v) { v.Serialize(ar); }
+void Store(CArchive& ar, CMapStringToString& v) { v.Serialize(ar); }
+
+void Load(CArchive& ar, IntField& f) { ar >> f.value; }
+void Load(CArchive& ar, ColorField& f) { unsigned int v; ar >> v; f.value = v; }
+void Load(CArchive& ar, StringField& f) { ar >> f.value; }
+void Load(CArchive& ar, StringListField& f) { f.value.Serialize(ar); }
+void Load(CArchive& ar, StringMapField& f) {
+  // Entry by entry, in stored order, as the map itself would load them.
+  DWORD n = ar.ReadCount();
+  ar.RequireAvailable(static_cast<unsigned long long>(n) * 2);
+  f.value.reserve(n);
+  for (DWORD i = 0; i < n; ++i) {
+    CString key, value;
+    ar >> key >> value;
+    f.value.emplace_back(std::move(key), std::move(value));
+  }
+}
+
+void Take(int& member, IntField& f) { member = f.value; }
+void Take(COLORREF& member, ColorField& f) { member = f.value; }
+void Take(CString& member, StringField& f) { member = std::move(f.value); }
+void Take(CStringArray& member, StringListField& f) { member.Copy(f.value); }
+void Take(CMapStringToString& member, StringMapField& f) {
+  for (auto& entry : f.value) member.SetAt(entry.first, entry.second);
+}
+
+struct LoadedRecord {
+#define LV_DECLARE_FIELD(kind, member) kind##Field member;
+  LV_RECORD_FIELDS(LV_DECLARE_FIELD)
+#undef LV_DECLARE_FIELD
+};
+
+}  // namespace
+
+void CZentaraExtension::Serialize(CArchive& ar) {
+  if (ar.IsStoring()) {
+    ar << static_cast<int>(LV_RECORD_VERSION);
+#define LV_STORE_FIELD(kind, member) Store(ar, member);
+    LV_RECORD_FIELDS(LV_STORE_FIELD)
+#undef LV_STORE_FIELD
+    return;
+  }
+  int version;
+  ar >> version;  // any version loads the same way
+  LoadedRecord record;
+#define LV_LOAD_FIELD(kind, member) Load(ar, record.member);
+  LV_RECORD_FIELDS(LV_LOAD_FIELD)
+#undef LV_LOAD_FIELD
+#define LV_TAKE_FIELD(kind, member) Take(member, record.member);
+  LV_RECORD_FIELDS(LV_TAKE_FIELD)
+#undef LV_TAKE_FIELD
+}

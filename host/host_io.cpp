@@ -1,0 +1,88 @@
+// Arguments, output and paths of the stand-in host.
+#include "host/host_io.h"
+
+#include <cstdio>
+
+bool HostArgs::TakeOption(const char* name, CString& value) {
+  CString wanted = StringFromUtf8(name);
+  for (size_t i = 0; i < m_args.size(); ++i) {
+    if (m_args[i] != wanted) continue;
+    if (i + 1 >= m_args.size()) Fail(std::string("option ") + name + " needs a value");
+    value = m_args[i + 1];
+    m_args.erase(m_args.begin() + static_cast<long>(i), m_args.begin() + static_cast<long>(i) + 2);
+    return true;
+  }
+  return false;
+}
+
+bool HostArgs::TakeFlag(const char* name) {
+  CString wanted = StringFromUtf8(name);
+  for (size_t i = 0; i < m_args.size(); ++i) {
+    if (m_args[i] == wanted) {
+      m_args.erase(m_args.begin() + static_cast<long>(i));
+      return true;
+    }
+  }
+  return false;
+}
+
+std::vector<CString> HostArgs::Positional(size_t minimum, size_t maximum, const char* usage) {
+  for (const CString& a : m_args)
+    if (a.GetLength() > 2 && a.Left(2) == _T("--")) Fail("unknown option " + U8(a) + "\nusage: " + usage);
+  if (m_args.size() < minimum || m_args.size() > maximum) Fail(std::string("usage: ") + usage);
+  return m_args;
+}
+
+void Fail(const std::string& message) { throw HostError{message}; }
+
+void WriteOut(const std::string& utf8) {
+  fwrite(utf8.data(), 1, utf8.size(), stdout);
+  fflush(stdout);
+}
+
+void WriteErr(const std::string& utf8) {
+  fwrite(utf8.data(), 1, utf8.size(), stderr);
+  fflush(stderr);
+}
+
+CString HostPath(const CString& userPath) {
+  CString path = userPath;
+  bool isWindowsForm = path.GetLength() >= 2 && path[1] == ':';
+  if (!isWindowsForm && path.GetLength() > 0 && path[0] == '/') path = CString(_T("Z:")) + path;
+  path.Replace('/', '\\');
+  return path;
+}
+
+namespace {
+std::string FileErrorText(const CString& userPath, CFileException& e) {
+  return U8(userPath) + ": " + U8(e.GetMessageText());
+}
+}  // namespace
+
+std::vector<BYTE> ReadWholeFile(const CString& userPath) {
+  CFile file;
+  CFileException error;
+  if (!file.Open(HostPath(userPath), CFile::modeRead | CFile::typeBinary, &error)) Fail(FileErrorText(userPath, error));
+  ULONGLONG length = file.GetLength();
+  if (length > 256u * 1024 * 1024) Fail(U8(userPath) + ": the file is too large");
+  std::vector<BYTE> bytes(static_cast<size_t>(length));
+  if (!bytes.empty() && file.Read(bytes.data(), static_cast<UINT>(bytes.size())) != bytes.size())
+    Fail(U8(userPath) + ": the file could not be read whole");
+  file.Close();
+  return bytes;
+}
+
+void WriteWholeFile(const CString& userPath, const std::vector<BYTE>& bytes) {
+  CFile file;
+  CFileException error;
+  if (!file.Open(HostPath(userPath), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary, &error))
+    Fail(FileErrorText(userPath, error));
+  try {
+    if (!bytes.empty()) file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+    file.Close();
+  } catch (CFileException* e) {
+    std::string text = FileErrorText(userPath, *e);
+    e->Delete();
+    Fail(text);
+  }
+}

@@ -1,0 +1,90 @@
+// The stand-in host: sets up the application object, loads the module and runs one verb.
+#include <cstdio>
+#include <cstring>
+
+#include "host/verbs.h"
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <shellapi.h>
+#endif
+
+namespace {
+
+struct Verb {
+  const char* name;
+  int (*run)(LoadedModule&, HostArgs&);
+  const char* help;
+};
+
+const Verb kVerbs[] = {
+    {"info", RunInfo, "info                      what the module says about itself, as JSON"},
+    {"new", RunNew, "new FILE [--from JSON]    store a new object (JSON text or file of settings) in FILE"},
+    {"demo", RunDemo, "demo [OUTDIR]             the main job: show the module and write a default project"},
+    {"show", RunShow, "show FILE                 load FILE into a new object and print its settings as JSON"},
+};
+
+std::string Usage() {
+  std::string text = "usage: lumivane [--module PATH] VERB ...\n";
+  for (const Verb& v : kVerbs) text += std::string("  ") + v.help + "\n";
+  return text;
+}
+
+std::vector<CString> CommandLine(int argc, char** argv) {
+  std::vector<CString> args;
+#ifdef _WIN32
+  (void)argc; (void)argv;
+  int n = 0;
+  LPWSTR* wargv = CommandLineToArgvW(GetCommandLineW(), &n);
+  for (int i = 1; i < n; ++i) args.emplace_back(wargv[i]);
+  LocalFree(wargv);
+#else
+  for (int i = 1; i < argc; ++i) args.push_back(StringFromUtf8(argv[i]));
+#endif
+  return args;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#ifdef _WIN32
+  // Exact bytes out: the texts carry their own CR LF.
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+#endif
+  CWinApp app(_T("Lumivane Host"));
+  app.SetRegistryKey(_T("Lumivane Stand-in Host"));
+
+  std::vector<CString> args = CommandLine(argc, argv);
+  try {
+    HostArgs options(args);
+    CString modulePath;
+    bool explicitModule = options.TakeOption("--module", modulePath);
+    (void)explicitModule;
+    // The verb is the first argument that is not the module option.
+    std::vector<CString> rest;
+    for (size_t i = 0; i < args.size(); ++i) {
+      if (args[i] == _T("--module")) { ++i; continue; }
+      rest.push_back(args[i]);
+    }
+    if (rest.empty() || rest[0] == _T("help") || rest[0] == _T("--help")) {
+      WriteOut(Usage());
+      return rest.empty() ? 2 : 0;
+    }
+    const Verb* verb = nullptr;
+    for (const Verb& v : kVerbs)
+      if (rest[0] == StringFromUtf8(v.name)) verb = &v;
+    if (!verb) Fail("unknown verb " + U8(rest[0]) + "\n" + Usage());
+    LoadedModule module(modulePath.IsEmpty() ? DefaultModulePath() : HostPath(modulePath));
+    HostArgs verbArgs(std::vector<CString>(rest.begin() + 1, rest.end()));
+    return verb->run(module, verbArgs);
+  } catch (HostError& e) {
+    WriteErr("lumivane: " + e.message + "\n");
+    return 1;
+  } catch (CException* e) {
+    WriteErr("lumivane: " + U8(e->GetMessageText()) + "\n");
+    e->Delete();
+    return 1;
+  }
+}

@@ -1,0 +1,128 @@
+// Conversion between project records and their JSON view.
+#include "host/record_json.h"
+
+#include "extension/record_fields.h"
+#include "host/host_io.h"
+
+namespace {
+
+enum class Kind { Int, Color, String, StringList, StringMap };
+
+struct FieldInfo {
+  const char* name;
+  Kind kind;
+};
+
+const FieldInfo kFields[] = {
+#define LV_FIELD_INFO(kind, member) {#member, Kind::kind},
+    LV_RECORD_FIELDS(LV_FIELD_INFO)
+#undef LV_FIELD_INFO
+};
+
+std::string ReadText(CArchive& ar) {
+  CString s;
+  ar >> s;
+  return U8(s);
+}
+
+}  // namespace
+
+Json RecordToJson(const std::vector<BYTE>& record, int& version) {
+  CMemFile file(record.data(), static_cast<UINT>(record.size()));
+  CArchive ar(&file, CArchive::load);
+  ar >> version;
+  Json j = Json::object();
+  for (const FieldInfo& f : kFields) {
+    switch (f.kind) {
+      case Kind::Int: { int v; ar >> v; j[f.name] = v; break; }
+      case Kind::Color: { unsigned int v; ar >> v; j[f.name] = v; break; }
+      case Kind::String: j[f.name] = ReadText(ar); break;
+      case Kind::StringList: {
+        CStringArray list;
+        list.Serialize(ar);
+        Json a = Json::array();
+        for (int i = 0; i < list.GetSize(); ++i) a.push_back(U8(list[i]));
+        j[f.name] = a;
+        break;
+      }
+      case Kind::StringMap: {
+        DWORD n = ar.ReadCount();
+        ar.RequireAvailable(static_cast<unsigned long long>(n) * 2);
+        Json m = Json::object();
+        for (DWORD i = 0; i < n; ++i) {
+          std::string key = ReadText(ar);
+          m[key] = ReadText(ar);
+        }
+        j[f.name] = m;
+        break;
+      }
+    }
+  }
+  return j;
+}
+
+std::vector<BYTE> RecordFromJson(const Json& settings) {
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store);
+    ar << static_cast<int>(LV_RECORD_VERSION);
+    for (const FieldInfo& f : kFields) {
+      const Json& v = settings.at(f.name);
+      switch (f.kind) {
+        case Kind::Int: ar << v.get<int>(); break;
+        case Kind::Color: ar << v.get<unsigned int>(); break;
+        case Kind::String: ar << StringFromUtf8(v.get<std::string>()); break;
+        case Kind::StringList:
+          ar.WriteCount(static_cast<DWORD>(v.size()));
+          for (const Json& s : v) ar << StringFromUtf8(s.get<std::string>());
+          break;
+        case Kind::StringMap: {
+          // Entries in reverse of the printed order: loading puts each new key at the head of its
+          // hash bucket, so the loaded map iterates in the printed order again.
+          ar.WriteCount(static_cast<DWORD>(v.size()));
+          std::vector<std::pair<std::string, std::string>> entries;
+          for (auto it = v.begin(); it != v.end(); ++it) entries.emplace_back(it.key(), it.value().get<std::string>());
+          for (auto it = entries.rbegin(); it != entries.rend(); ++it) ar << StringFromUtf8(it->first) << StringFromUtf8(it->second);
+          break;
+        }
+      }
+    }
+    ar.Close();
+  }
+  return file.Data();
+}
+
+Json MergeSettings(const Json& settings, const Json& overrides) {
+  if (!overrides.is_object()) Fail("the settings must be a JSON object");
+  Json merged = settings;
+  for (auto it = overrides.begin(); it != overrides.end(); ++it) {
+    const std::string& key = it.key();
+    const Json& v = it.value();
+    if (key == "version") continue;  // what show prints; a stored record always carries 100
+    const FieldInfo* field = nullptr;
+    for (const FieldInfo& f : kFields)
+      if (key == f.name) field = &f;
+    if (!field) Fail("unknown setting \"" + key + "\"");
+    bool ok = false;
+    switch (field->kind) {
+      case Kind::Int:
+        ok = v.is_number_integer() && v.get<long long>() >= INT32_MIN && v.get<long long>() <= INT32_MAX;
+        break;
+      case Kind::Color:
+        ok = v.is_number_integer() && v.get<long long>() >= 0 && v.get<long long>() <= 0xFFFFFFFFLL;
+        break;
+      case Kind::String: ok = v.is_string(); break;
+      case Kind::StringList:
+        ok = v.is_array();
+        for (const Json& s : v) ok = ok && s.is_string();
+        break;
+      case Kind::StringMap:
+        ok = v.is_object();
+        for (const Json& s : v) ok = ok && s.is_string();
+        break;
+    }
+    if (!ok) Fail("setting \"" + key + "\" has a value of the wrong type");
+    merged[key] = v;
+  }
+  return merged;
+}

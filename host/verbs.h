@@ -1,0 +1,11 @@
+// The verbs of the stand-in host. Each takes the loaded module and the arguments after the verb,
+// writes its result to standard output and returns the exit code.
+#pragma once
+
+#include "host/host_io.h"
+#include "host/module_loader.h"
+
+int RunInfo(LoadedModule& module, HostArgs& args);
+int RunNew(LoadedModule& module, HostArgs& args);
+int RunShow(LoadedModule& module, HostArgs& args);
+int RunDemo(LoadedModule& module, HostArgs& args);

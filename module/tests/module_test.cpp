@@ -1,0 +1,114 @@
+// The module as the host meets it: loaded by path, five exports by name, objects made and freed on
+// the module's side, and the layer's exceptions travelling from the layer through the module to here.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "extension/extension_object.h"
+#include "module/module.h"
+
+#ifndef _WIN32
+#include <dlfcn.h>
+#endif
+
+namespace {
+
+class ModuleTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+#ifdef _WIN32
+    handle = LoadLibraryW(_T(LV_MODULE_FILE));
+#else
+    handle = dlopen("./" LV_MODULE_FILE, RTLD_NOW | RTLD_LOCAL);
+#endif
+    ASSERT_NE(nullptr, handle);
+  }
+  template <class T>
+  static T Find(const char* name) {
+#ifdef _WIN32
+    return reinterpret_cast<T>(reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle), name)));
+#else
+    return reinterpret_cast<T>(dlsym(handle, name));
+#endif
+  }
+  static void* handle;
+};
+void* ModuleTest::handle = nullptr;
+
+}  // namespace
+
+TEST_F(ModuleTest, TextExportsFollowTheCopyRule) {
+  auto text = Find<PFN_GetToolbarText>("GetToolbarText");
+  auto description = Find<PFN_GetDescription>("GetDescription");
+  ASSERT_NE(nullptr, text);
+  ASSERT_NE(nullptr, description);
+  WCHAR buf[256];
+  for (auto& c : buf) c = '#';
+  EXPECT_EQ(0u, text(buf, 0));
+  EXPECT_EQ('#', buf[0]);
+  EXPECT_EQ(4u, text(buf, 4));
+  EXPECT_EQ(CString(_T("Lum")), CString(buf));
+  EXPECT_EQ(8u, text(buf, 8));
+  EXPECT_EQ(CString(_T("Lumivan")), CString(buf));
+  EXPECT_EQ(8u, text(buf, 9));
+  EXPECT_EQ(CString(_T("Lumivane")), CString(buf));
+  EXPECT_EQ(8u, text(buf, 256));
+  EXPECT_EQ(56u, description(buf, 256));
+  EXPECT_EQ(CString(_T("Implements an image grid with parallax scroll animations")), CString(buf));
+  EXPECT_EQ(10u, description(buf, 10));
+  EXPECT_EQ(CString(_T("Implement")), CString(buf));
+}
+
+TEST_F(ModuleTest, ToolbarBitmapIsAFreshSixteenPixelSquare) {
+  auto bitmap = Find<PFN_GetToolbarBitmap>("GetToolbarBitmap");
+  ASSERT_NE(nullptr, bitmap);
+  HBITMAP a = bitmap(), b = bitmap();
+  ASSERT_NE(nullptr, a);
+  EXPECT_NE(a, b);  // each call hands out a new handle that the caller frees
+  BITMAP bm = {};
+  ASSERT_EQ(static_cast<int>(sizeof bm), GetObjectW(a, sizeof bm, &bm));
+  EXPECT_EQ(16, bm.bmWidth);
+  EXPECT_EQ(16, bm.bmHeight);
+  EXPECT_TRUE(DeleteObject(a));
+  EXPECT_TRUE(DeleteObject(b));
+  // The module joined the resource chain when it loaded.
+  EXPECT_GE(AfxGetResourceChainCount(), 1);
+}
+
+TEST_F(ModuleTest, ObjectsAreMadeAndFreedByTheModule) {
+  auto create = Find<PFN_CreateExtensionObject>("CreateExtensionObject");
+  auto destroy = Find<PFN_DeleteExtensionObject>("DeleteExtensionObject");
+  ASSERT_NE(nullptr, create);
+  ASSERT_NE(nullptr, destroy);
+  destroy(nullptr);  // ignored
+  CZentaraExtension* a = create();
+  CZentaraExtension* b = create();
+  ASSERT_NE(nullptr, a);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(10, a->GetVersion());
+  a->SetID(3);
+  EXPECT_EQ(0, b->m_nID);
+  destroy(a);
+  destroy(b);
+}
+
+TEST_F(ModuleTest, ArchiveExceptionThrownInTheLayerReachesTheHostThroughTheModule) {
+  auto create = Find<PFN_CreateExtensionObject>("CreateExtensionObject");
+  auto destroy = Find<PFN_DeleteExtensionObject>("DeleteExtensionObject");
+  CZentaraExtension* object = create();
+  const BYTE cut[] = {100, 0, 0, 0, 1, 0};
+  CMemFile file(cut, sizeof cut);
+  CArchive ar(&file, CArchive::load);
+  int cause = -1;
+  try {
+    object->Serialize(ar);  // the layer's CArchive throws; the module's Serialize lets it pass
+  } catch (CArchiveException* e) {
+    cause = e->m_cause;
+    e->Delete();
+  } catch (...) {
+    ADD_FAILURE() << "the exception arrived with another type";
+  }
+  EXPECT_EQ(CArchiveException::endOfFile, cause);
+  EXPECT_EQ(0, object->m_nID);
+  destroy(object);
+}

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# End to end through both stand-in hosts: the Windows host under Wine and the native host must
+# print the same bytes and write the same project files, and a project shown and rebuilt from
+# what show printed must be byte-identical. Run by ./lumivane test (Wine already started).
+set -euo pipefail
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+WIN=(wine "$ROOT/build/windows/bin/lumivane.exe")
+NAT=("$ROOT/build/native/bin/lumivane")
+T="$(mktemp -d "$ROOT/build/hosts-agree.XXXXXX")"
+trap 'rm -rf "$T"' EXIT
+fail() { echo "hosts_agree: $*" >&2; exit 1; }
+
+same() {  # same NAME ARGS...: both hosts, same stdout and exit code
+  local name=$1; shift
+  local wrc=0 nrc=0
+  "${WIN[@]}" "$@" >"$T/$name.win" 2>"$T/$name.win.err" || wrc=$?
+  "${NAT[@]}" "$@" >"$T/$name.nat" 2>"$T/$name.nat.err" || nrc=$?
+  [ $wrc = $nrc ] || fail "$name: exit codes differ (Windows $wrc, native $nrc)"
+  cmp -s "$T/$name.win" "$T/$name.nat" || { diff "$T/$name.win" "$T/$name.nat" >&2 || true; fail "$name: outputs differ"; }
+  cmp -s "$T/$name.win.err" "$T/$name.nat.err" || fail "$name: error texts differ"
+  return $wrc
+}
+
+same info info
+grep -q '"toolbarText": "Lumivane"' "$T/info.win" || fail "info: no display name"
+grep -q '"descriptionCount": 56' "$T/info.win" || fail "info: wrong description count"
+
+LONG=$(printf 'x%.0s' $(seq 1 300))
+SETTINGS='{"m_strTitle":"Grüße 🌊 — title","m_strSubtitle":"'"$LONG"'","m_nRows":99,"m_crBackground":4278190080,
+ "m_arrSlides":["a.png","b.png|l","c.png|l|_top","d|1|2|3","e|1|2|3|4","f|1|2|3|4|5","g|1|2|3|4|5|6"],
+ "m_mapBreakpoints":{"768":"24|18|50vh|10px|200px|150px","1024":"32|24|60vh|10px|200px|150px","A":"1|1||||"}}'
+for build in win nat; do
+  if [ $build = win ]; then H=("${WIN[@]}"); else H=("${NAT[@]}"); fi
+  "${H[@]}" new "$T/default.$build.lvp"
+  "${H[@]}" new "$T/custom.$build.lvp" --from "$SETTINGS"
+  for p in default custom; do
+    "${H[@]}" show "$T/$p.$build.lvp" >"$T/$p.$build.json"
+    "${H[@]}" new "$T/$p.$build.rebuilt.lvp" --from "$T/$p.$build.json"
+    cmp -s "$T/$p.$build.lvp" "$T/$p.$build.rebuilt.lvp" || fail "$p ($build): show and rebuild changed the bytes"
+  done
+done
+cmp -s "$T/default.win.lvp" "$T/default.nat.lvp" || fail "default projects differ between the builds"
+cmp -s "$T/custom.win.lvp" "$T/custom.nat.lvp" || fail "custom projects differ between the builds"
+same show-custom show "$T/custom.win.lvp"
+grep -q '"Grüße 🌊 — title"' "$T/show-custom.win" || fail "non-ASCII title lost"
+
+# Damaged files: a clear one-line error naming the file, exit 1, the same in both builds.
+head -c 57 "$T/custom.win.lvp" >"$T/cut.lvp"
+printf '\x64\x00\x00\x00\x00\x00\x00\x00\x04\x00\x00\x00\x06\x00\x00\x00\xff\xfe\xff\xff\xff\xff\xff\xff\xff\x7f' >"$T/huge.lvp"
+: >"$T/empty.lvp"
+for bad in cut huge empty missing; do
+  if same "bad-$bad" show "$T/$bad.lvp"; then fail "$bad: a damaged project loaded"; fi
+  [ "$(wc -l <"$T/bad-$bad.win.err")" = 1 ] || fail "$bad: the error is not one line"
+  grep -q "$bad.lvp" "$T/bad-$bad.win.err" || fail "$bad: the error does not name the file"
+done
+echo "hosts agree"
