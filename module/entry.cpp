@@ -48,6 +48,13 @@ UINT GetToolbarText(LPWSTR lpszBuffer, UINT nMax) { return CopyText(kDisplayName
 
 UINT GetDescription(LPWSTR lpszBuffer, UINT nMax) { return CopyText(kDescription, lpszBuffer, nMax); }
 
-CZentaraExtension* CreateExtensionObject() { return new (std::nothrow) CZentaraExtension(); }
+CZentaraExtension* CreateExtensionObject() {
+  // Out of memory, for the object or for the texts its defaults allocate: a null pointer.
+  try {
+    return new CZentaraExtension();
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
 
 void DeleteExtensionObject(CZentaraExtension* pObject) { delete pObject; }

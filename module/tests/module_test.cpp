@@ -23,6 +23,16 @@ class ModuleTest : public ::testing::Test {
 #endif
     ASSERT_NE(nullptr, handle);
   }
+  static void TearDownTestSuite() {
+    // Unloading takes the module out of the resource chain again.
+    int before = AfxGetResourceChainCount();
+#ifdef _WIN32
+    EXPECT_TRUE(FreeLibrary(static_cast<HMODULE>(handle)));
+#else
+    EXPECT_EQ(0, dlclose(handle));
+#endif
+    EXPECT_EQ(before - 1, AfxGetResourceChainCount());
+  }
   template <class T>
   static T Find(const char* name) {
 #ifdef _WIN32
