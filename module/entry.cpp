@@ -6,8 +6,6 @@
 
 namespace {
 
-AFX_EXTENSION_MODULE g_extensionModule = {FALSE, nullptr, nullptr};
-
 const WCHAR kDisplayName[] = _T("Lumivane");
 const WCHAR kDescription[] = _T("Implements an image grid with parallax scroll animations");
 
@@ -21,17 +19,15 @@ UINT CopyText(LPCWSTR text, LPWSTR lpszBuffer, UINT nMax) {
 
 }  // namespace
 
-HINSTANCE GetExtensionInstance() { return g_extensionModule.hModule; }
-
 extern "C" BOOL WINAPI DllMain(HINSTANCE hInstance, DWORD dwReason, void*) {
   switch (dwReason) {
     case DLL_PROCESS_ATTACH:
-      if (!AfxInitExtensionModule(g_extensionModule, hInstance)) return 0;
+      if (!AfxInitExtensionModule(ExtensionModuleState(), hInstance)) return 0;
       // The chain owns the entry from here on.
-      new (std::nothrow) CDynLinkLibrary(g_extensionModule);
+      new (std::nothrow) CDynLinkLibrary(ExtensionModuleState());
       return 1;
     case DLL_PROCESS_DETACH:
-      AfxTermExtensionModule(g_extensionModule);
+      AfxTermExtensionModule(ExtensionModuleState());
       return 1;
     default:
       return 1;

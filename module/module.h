@@ -7,6 +7,8 @@ class CZentaraExtension;
 
 // The module's own instance handle, for its resources and its file name.
 HINSTANCE GetExtensionInstance();
+// The record DllMain fills when the module loads (module/instance.cpp).
+AFX_EXTENSION_MODULE& ExtensionModuleState();
 
 #ifdef _WIN32
 #define LV_EXPORT extern "C"

@@ -1,0 +1,100 @@
+// Publishing: the slides' pictures and the scroll library's two files copied into the site, in
+// the folders that the addresses in the markup and the head links point to.
+#include "output/publishing.h"
+
+#include "extension/extension_object.h"
+#include "module/module.h"
+#include "output/style_values.h"
+
+namespace {
+
+// A picture's file name is joined to a folder of the site, so it must name a file in that folder
+// and nothing else: a "/" would reach into other folders.
+bool IsPlainFileName(const CString& name) {
+  return !name.IsEmpty() && name.Find('/') < 0 && name != _T(".") && name != _T("..");
+}
+
+// Whether a sub-folder (from the host's publish-folder list) stays below the folder it is joined
+// to once its "." and ".." steps are taken.
+bool StaysBelow(const CString& sub) {
+  int depth = 0;
+  int start = 0;
+  const int length = sub.GetLength();
+  for (int i = 0; i <= length; ++i) {
+    if (i < length && sub[i] != '\\' && sub[i] != '/') continue;
+    CString step = sub.Mid(start, i - start);
+    start = i + 1;
+    if (step == _T("..")) {
+      if (--depth < 0) return false;
+    } else if (!step.IsEmpty() && step != _T(".")) {
+      ++depth;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int CreateFolderPath(LPCWSTR lpszPath) {
+  CString path(lpszPath);
+  for (int i = 1; i < path.GetLength(); ++i)
+    if (path[i] == '\\') CreateDirectoryW(path.Left(i), nullptr);
+  return CreateDirectoryW(path, nullptr) ? 1 : 0;
+}
+
+int WriteResourceFile(LPCWSTR lpszName, LPCWSTR lpszType, LPCWSTR lpszFolder) {
+  HINSTANCE hInstance = GetExtensionInstance();
+  HRSRC hResource = FindResourceW(hInstance, lpszName, lpszType);
+  if (!hResource) return 1;
+  HGLOBAL hData = LoadResource(hInstance, hResource);
+  const void* bytes = hData ? LockResource(hData) : nullptr;
+  if (!bytes) return 1;
+  const DWORD size = SizeofResource(hInstance, hResource);
+
+  CString folder(lpszFolder);
+  CString path = folder;
+  while (!path.IsEmpty() && path[path.GetLength() - 1] == '\\') path = path.Left(path.GetLength() - 1);
+  // An empty folder means the current one; a lone backslash would put the file at the top of the
+  // drive instead.
+  path = (path.IsEmpty() && folder.IsEmpty()) ? CString(lpszName) : path + _T("\\") + lpszName;
+  path.MakeLower();
+
+  try {
+    CFile file(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
+    file.Write(bytes, size);
+    file.Flush();
+    file.Close();
+  } catch (CFileException* e) {
+    e->Delete();
+    return 0;
+  }
+  return 1;
+}
+
+CString CZentaraExtension::GetPublishRoot(LPCWSTR lpszFolder) {
+  return m_strRootFolder.IsEmpty() ? CString(lpszFolder) : m_strRootFolder;
+}
+
+CString CZentaraExtension::PrepareImagesFolder(LPCWSTR lpszRoot, LPCWSTR lpszFileName) {
+  CString sub = GetPublishSubFolder(lpszFileName);
+  CreateFolderPath(CString(lpszRoot) + sub);
+  return sub.IsEmpty() ? CString() : sub + _T("\\");
+}
+
+int CZentaraExtension::CopyFiles(LPCWSTR lpszFolder, LPCWSTR) {
+  const CString folder(lpszFolder);
+  for (int i = 0; i < m_arrSlides.GetSize(); ++i) {
+    const CString picture = ExtractField(m_arrSlides[i], 0, '|');
+    const CString root = GetPublishRoot(folder);
+    const int backslash = picture.ReverseFind('\\');
+    const CString name = backslash >= 0 ? picture.Mid(backslash + 1) : picture;
+    // A project may come from anywhere: nothing it names is written outside the publish root.
+    if (!StaysBelow(GetPublishSubFolder(picture))) continue;
+    const CString target = root + PrepareImagesFolder(root, picture) + name;
+    if (!IsPlainFileName(name)) continue;
+    CopyFileW(picture, target, FALSE);  // a picture that cannot be copied is passed over
+  }
+  WriteResourceFile(_T("locomotive-scroll.min.css"), _T("CSS"), folder + PrepareImagesFolder(folder, _T("x.css")));
+  WriteResourceFile(_T("locomotive-scroll.min.js"), _T("JS"), folder + PrepareImagesFolder(folder, _T("x.js")));
+  return 1;
+}
