@@ -6,7 +6,46 @@
 #include <cstring>
 
 #ifndef _WIN32
+#include <dirent.h>
 #include <sys/stat.h>
+#endif
+
+#ifndef _WIN32
+namespace {
+// Windows file names ignore letter case, and Wine finds an existing file or folder whatever the
+// case of the name it is given. The same here: each step of the path that does not exist as
+// written takes the name of an entry of its folder that differs from it only in case.
+std::string ResolveLetterCase(const std::string& path) {
+  std::string resolved = !path.empty() && path[0] == '/' ? "/" : "";
+  size_t start = resolved.size();
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    std::string step = path.substr(start, end - start);
+    start = end + 1;
+    if (step.empty()) continue;
+    std::string candidate = resolved + step;
+    struct stat st;
+    if (step != "." && step != ".." && lstat(candidate.c_str(), &st) != 0) {
+      CString wanted = StringFromUtf8(step);
+      wanted.MakeLower();
+      if (DIR* dir = opendir(resolved.empty() ? "." : resolved.c_str())) {
+        while (dirent* entry = readdir(dir)) {
+          CString name = StringFromUtf8(entry->d_name);
+          if (name.MakeLower() == wanted) {
+            candidate = resolved + entry->d_name;
+            break;
+          }
+        }
+        closedir(dir);
+      }
+    }
+    resolved = candidate;
+    if (end < path.size()) resolved += '/';
+  }
+  return resolved;
+}
+}  // namespace
 #endif
 
 BOOL LvMapWindowsPath(LPCWSTR lpszPath, std::string& rNativePath) {
@@ -17,6 +56,9 @@ BOOL LvMapWindowsPath(LPCWSTR lpszPath, std::string& rNativePath) {
   }
   path.Replace('\\', '/');
   rNativePath = Utf8FromString(path);
+#ifndef _WIN32
+  rNativePath = ResolveLetterCase(rNativePath);
+#endif
   return TRUE;
 }
 

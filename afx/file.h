@@ -66,6 +66,6 @@ class LVAFX_API CMemFile : public CFile {
 };
 
 // The native build's mapping of a Windows path to a path of this system, as Wine maps it:
-// "Z:\a\b" is "/a/b", backslashes are separators, a relative path stays relative. FALSE for
-// any other drive letter.
+// "Z:\a\b" is "/a/b", backslashes are separators, a relative path stays relative, and a name
+// that exists in another letter case is found under that name. FALSE for any other drive letter.
 LVAFX_API BOOL LvMapWindowsPath(LPCWSTR lpszPath, std::string& rNativePath);

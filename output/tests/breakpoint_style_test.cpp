@@ -1,0 +1,128 @@
+// The style sheet of one breakpoint, exact to the character.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "extension/tests/testable_extension.h"
+#include "output/style_values.h"
+#include "output/tests/output_test_support.h"
+
+namespace {
+
+typedef std::vector<std::string> Text;
+
+// Mode 2 (the default orientation at 25 degrees), 4 rows, 6 columns, title and subtitle set,
+// entry "32|24|60vh|10px|200px|150px".
+const Text kEntryCss = {
+    "#$ID$ .tiles-title", "{", "   font-size: 43px;", "}",
+    "#$ID$ .tiles-description", "{", "   font-size: 32px;", "}",
+    "#$ID$", "{", "   height: 60vh;", "}",
+    "#$ID$ .tiles-wrapper", "{", "   height: 60vh;", "}",
+    "#$ID$ .tile-column", "{", "   padding: 0 calc(10px / 2);", "}",
+    "#$ID$ .tile-image ", "{", "   margin: 10px 0;", "   height: 150px;", "}",
+};
+
+const int kBreakpoint = 768;
+
+void Prepare(TestableExtension& e, const WCHAR* entry) {
+  e.m_strTitle = _T("Title");
+  e.m_strSubtitle = _T("Subtitle");
+  if (entry) e.m_mapBreakpoints.SetAt(FormatInt(kBreakpoint), entry);
+}
+
+Text Join(std::initializer_list<Text> parts) {
+  Text t;
+  for (const Text& p : parts) t.insert(t.end(), p.begin(), p.end());
+  return t;
+}
+
+Text Part(size_t from, size_t to) { return Text(kEntryCss.begin() + static_cast<long>(from), kEntryCss.begin() + static_cast<long>(to)); }
+
+}  // namespace
+
+TEST(BreakpointStyleTest, ExactTexts) {
+  struct Case {
+    const char* name;
+    const WCHAR* entry;  // null: none stored for the breakpoint
+    std::function<void(TestableExtension&)> setup;
+    Text css;
+  };
+  const Text fonts = Part(0, 8), outer = Part(8, 12), wrapper = Part(12, 16), column = Part(16, 20);
+  const Case cases[] = {
+      {"mode 2: the 25 lines", _T("32|24|60vh|10px|200px|150px"), [](TestableExtension&) {}, kEntryCss},
+      {"mode 1", _T("32|24|60vh|10px|200px|150px"), [](TestableExtension& e) { e.m_nOrientation = 1; e.m_nAngle = 0; },
+       Join({fonts, outer, wrapper,
+             {"#$ID$ .tile-image ", "{", "   margin: 10px;", "   height: calc(60vh / 4 - (4 * 10px / 2));", "   width: 200px;", "}"}})},
+      {"mode 1 without an image width", _T("32|24|60vh|10px||150px"),
+       [](TestableExtension& e) { e.m_nOrientation = 1; e.m_nAngle = 0; },
+       Join({fonts, outer, wrapper,
+             {"#$ID$ .tile-image ", "{", "   margin: 10px;", "   height: calc(60vh / 4 - (4 * 10px / 2));",
+              "   width: calc(16.6667% - 10px * 2);", "}"}})},
+      {"mode 3", _T("32|24|60vh|10px|200px|150px"), [](TestableExtension& e) { e.m_nOrientation = 1; },
+       Join({fonts, outer, {"#$ID$ .tiles-wrapper", "{", "   height: calc(60vh * 1.8);", "}"},
+             {"#$ID$ .tile-image ", "{", "   margin: 10px;", "   width: calc(16.6667% - 10px * 2);",
+              "   height: calc(60vh * 1.8 / 4 - (3 * 10px / 2));", "}"}})},
+      {"mode 0 without an image height", _T("32|24|60vh|10px|200px|"), [](TestableExtension& e) { e.m_nAngle = 0; },
+       Join({fonts, outer, {"#$ID$ .tiles-wrapper", "{", "   height: calc(60vh * 1.4);", "}"}, column,
+             {"#$ID$ .tile-image ", "{", "   margin: 10px 0;", "   height: 25vw;", "}"}})},
+      {"mode 2 without an image height", _T("32|24|60vh|10px|200px|"), [](TestableExtension&) {},
+       Join({fonts, outer, wrapper, column, {"#$ID$ .tile-image ", "{", "   margin: 10px 0;", "   height: 400px;", "}"}})},
+      {"another orientation", _T("32|24|60vh|10px|200px|150px"), [](TestableExtension& e) { e.m_nOrientation = 5; },
+       Join({fonts, outer, {"#$ID$ .tiles-wrapper", "{", "}"}, {"#$ID$ .tile-image ", "{", "}"}})},
+      {"title size 0: no font rules", _T("0|24|60vh|10px|200px|150px"), [](TestableExtension&) {}, Part(8, 25)},
+      {"subtitle size not a number: no font rules", _T("32|x|60vh|10px|200px|150px"), [](TestableExtension&) {}, Part(8, 25)},
+      {"no title: the subtitle rule alone", _T("32|24|60vh|10px|200px|150px"),
+       [](TestableExtension& e) { e.m_strTitle = _T(""); }, Join({Part(4, 25)})},
+      {"no texts", _T("32|24|60vh|10px|200px|150px"),
+       [](TestableExtension& e) { e.m_strTitle = _T(""); e.m_strSubtitle = _T(""); }, Part(8, 25)},
+      {"a height without unit", _T("32|24|500|10px|200px|150px"), [](TestableExtension&) {},
+       Join({fonts, {"#$ID$", "{", "   height: 500px;", "}"}, {"#$ID$ .tiles-wrapper", "{", "   height: 500px;", "}"},
+             Part(16, 25)})},
+      {"a border changes nothing", _T("32|24|60vh|10px|200px|150px"),
+       [](TestableExtension& e) { e.m_nBorderWidth = 4; }, kEntryCss},
+      {"no height stored: the height argument in pixels", _T("32|24||10px|200px|150px"), [](TestableExtension&) {},
+       Join({fonts, {"#$ID$", "{", "   height: 600px;", "}"}, {"#$ID$ .tiles-wrapper", "{", "   height: 600px;", "}"},
+             Part(16, 25)})},
+      {"no entry: argument height, the wall's spacing, the mode's image height", nullptr,
+       [](TestableExtension& e) { e.m_strSpacing = _T("7"); },
+       {"#$ID$", "{", "   height: 600px;", "}", "#$ID$ .tiles-wrapper", "{", "   height: 600px;", "}",
+        "#$ID$ .tile-column", "{", "   padding: 0 calc(7px / 2);", "}", "#$ID$ .tile-image ", "{", "   margin: 7px 0;",
+        "   height: 400px;", "}"}},
+      {"an empty spacing field takes the wall's spacing", _T("32|24|60vh||200px|150px"),
+       [](TestableExtension& e) { e.m_nOrientation = 1; e.m_nAngle = 0; },
+       Join({fonts, outer, wrapper,
+             {"#$ID$ .tile-image ", "{", "   margin: 20px;", "   height: calc(60vh / 4 - (4 * 20px / 2));", "   width: 200px;", "}"}})},
+      {"rows and columns below 1 count as 1", _T("32|24|60vh|10px||150px"),
+       [](TestableExtension& e) { e.m_nOrientation = 1; e.m_nRows = 0; e.m_nColumns = -2; },
+       Join({fonts, outer, {"#$ID$ .tiles-wrapper", "{", "   height: calc(60vh * 1.8);", "}"},
+             {"#$ID$ .tile-image ", "{", "   margin: 10px;", "   width: calc(100% - 10px * 2);",
+              "   height: calc(60vh * 1.8 / 1 - (0 * 10px / 2));", "}"}})},
+  };
+  for (const Case& c : cases) {
+    TestableExtension e;
+    Prepare(e, c.entry);
+    c.setup(e);
+    EXPECT_EQ(c.css, Lines(e.GetBreakPointCSS(0, 600, kBreakpoint, 0))) << c.name;
+  }
+  EXPECT_EQ(25u, kEntryCss.size());
+}
+
+TEST(BreakpointStyleTest, ReadsTheStoreAndChangesNothing) {
+  TestableExtension e;
+  Prepare(e, _T("32|24|60vh|10px|200px|150px"));
+  e.m_nRows = 0;
+  e.m_nColumns = 0;
+  e.m_mapBreakpoints.SetAt(_T("1024"), _T("24|18|50vh|5px|100px|80px"));
+  // The current breakpoint (0) holds the defaults; the other two are read from the map whatever
+  // breakpoint is current.
+  const CString at768 = e.GetBreakPointCSS(0, 600, 768, 0);
+  e.LoadBreakpointData(1024, 0);
+  EXPECT_EQ(at768, e.GetBreakPointCSS(1, 999, 768, 1));
+  EXPECT_EQ(kEntryCss.size(), Lines(at768).size());
+  EXPECT_EQ(0, e.m_nRows);
+  EXPECT_EQ(0, e.m_nColumns);
+  EXPECT_EQ(3, e.m_mapBreakpoints.GetCount());
+  EXPECT_EQ(CString(_T("32|24|60vh|10px|200px|150px")), MapValue(e.m_mapBreakpoints, _T("768")));
+  EXPECT_EQ(CString(_T("24|18|50vh|5px|100px|80px")), MapValue(e.m_mapBreakpoints, _T("1024")));
+  EXPECT_EQ(CString(_T("48|36|100vh|20px|350px|250px")), MapValue(e.m_mapBreakpoints, _T("0")));
+}
