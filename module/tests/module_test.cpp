@@ -2,6 +2,7 @@
 // the module's side, and the layer's exceptions travelling from the layer through the module to here.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "extension/extension_object.h"
@@ -121,4 +122,51 @@ TEST_F(ModuleTest, ArchiveExceptionThrownInTheLayerReachesTheHostThroughTheModul
   EXPECT_EQ(CArchiveException::endOfFile, cause);
   EXPECT_EQ(0, object->m_nID);
   destroy(object);
+}
+
+namespace {
+std::vector<BYTE> ReadAll(const CString& path) {
+  CFile file;
+  if (!file.Open(path, CFile::modeRead | CFile::typeBinary)) return {};
+  std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
+  if (!bytes.empty()) bytes.resize(file.Read(bytes.data(), static_cast<UINT>(bytes.size())));
+  return bytes;
+}
+
+// Leftovers of an earlier run must not pass for this run's files.
+void RemoveFile(const CString& path) {
+#ifdef _WIN32
+  DeleteFileW(path);
+#else
+  std::string native;
+  if (LvMapWindowsPath(path, native)) std::remove(native.c_str());
+#endif
+}
+}  // namespace
+
+TEST_F(ModuleTest, PublishingWritesTheScrollLibraryFromTheModulesResources) {
+  auto create = Find<PFN_CreateExtensionObject>("CreateExtensionObject");
+  auto destroy = Find<PFN_DeleteExtensionObject>("DeleteExtensionObject");
+  CZentaraExtension* object = create();
+  CStringArray folders;
+  folders.Add(_T("css|css"));
+  folders.Add(_T("js|js"));
+  object->SetPublishFolders(folders);
+  const CString site = _T("module-test-site\\");
+  RemoveFile(site + _T("css\\locomotive-scroll.min.css"));
+  RemoveFile(site + _T("js\\locomotive-scroll.min.js"));
+  EXPECT_EQ(1, object->CopyFiles(site, _T("")));
+  destroy(object);
+
+  CString dist = CString(_T("Z:")) + StringFromUtf8(LV_SCROLL_DIST) + _T("/");
+  dist.Replace('/', '\\');
+  const struct { const WCHAR* published; const WCHAR* package; size_t size; } files[] = {
+      {_T("css\\locomotive-scroll.min.css"), _T("locomotive-scroll.min.css"), 1367},
+      {_T("js\\locomotive-scroll.min.js"), _T("locomotive-scroll.min.js"), 46929},
+  };
+  for (const auto& f : files) {
+    std::vector<BYTE> published = ReadAll(site + f.published);
+    EXPECT_EQ(f.size, published.size()) << Utf8FromString(f.published);
+    EXPECT_TRUE(published == ReadAll(dist + f.package)) << Utf8FromString(f.published);
+  }
 }
