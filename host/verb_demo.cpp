@@ -1,14 +1,43 @@
-// demo: the main job of the stand-in host.
+// demo: the main job. A default tile wall with a title, a subtitle and the sample pictures,
+// published as a page, and served on request.
+#include "host/host_context.h"
+#include "host/publish_page.h"
+#include "host/serve.h"
 #include "host/verbs.h"
 
 int RunDemo(LoadedModule& module, HostArgs& args) {
-  std::vector<CString> rest = args.Positional(0, 1, "lumivane demo [OUTDIR]");
-  CString folder = rest.empty() ? CString(_T("site")) : rest[0];
-  HostArgs none({});
-  RunInfo(module, none);
-  HostArgs make({folder + _T("/lumivane-demo.lvp")});
-  CreateDirectoryW(HostPath(folder), nullptr);
-  RunNew(module, make);
-  WriteOut("A default tile wall project was written to " + U8(folder) + "/lumivane-demo.lvp\n");
+  LoadedModule::Object object = module.Create();
+  ApplyHostContext(args, *object);
+  PublishOptions options;
+  TakeIntOption(args, "--height", options.height);
+  args.TakeOption("--jquery", options.jquery);
+  CString samples = RepositoryFile("samples");
+  args.TakeOption("--samples", samples);
+  const bool serve = args.TakeFlag("--serve");
+  int port = 8080;
+  TakeIntOption(args, "--port", port);
+  std::vector<CString> rest = args.Positional(
+      0, 1, "lumivane demo [OUTDIR] [--serve [--port N]] [--samples DIR] [--jquery FILE] [--height PX] [--folders LIST]");
+  const CString folder = FolderPath(rest.empty() ? CString(_T("site")) : rest[0]);
+
+  object->m_strTitle = _T("Lumivane");
+  object->m_strSubtitle = _T("Pictures in motion");
+  const CString pictures = FolderPath(samples);
+  for (int n = 1; n <= 6; ++n) {
+    const CString picture = pictures + StringFromUtf8("sample-" + std::to_string(n) + ".png");
+    CFile probe;
+    if (!probe.Open(picture, CFile::modeRead)) Fail(DisplayPath(picture) + ": no such sample picture (--samples DIR)");
+    object->m_arrSlides.Add(picture);
+  }
+
+  const CString index = PublishPage(*object, folder, options);
+  const std::string page = DisplayPath(index);
+  WriteOut("The demo tile wall is published: " + page + "\n");
+  if (!serve) {
+    WriteOut("Open it in a browser: file://" + page + "\n"
+             "or serve it: ./lumivane demo --serve   (then open http://127.0.0.1:8080/)\n");
+    return 0;
+  }
+  ServeFolder(folder, port);
   return 0;
 }

@@ -9,3 +9,8 @@ int RunInfo(LoadedModule& module, HostArgs& args);
 int RunNew(LoadedModule& module, HostArgs& args);
 int RunShow(LoadedModule& module, HostArgs& args);
 int RunDemo(LoadedModule& module, HostArgs& args);
+int RunOutput(LoadedModule& module, HostArgs& args);
+int RunPublish(LoadedModule& module, HostArgs& args);
+
+// Takes "--name N" with N a whole number into value; false when absent, Fail() when not a number.
+bool TakeIntOption(HostArgs& args, const char* name, int& value);

@@ -1,0 +1,28 @@
+// The stand-in host's context options.
+#include "host/host_context.h"
+
+const char kDefaultPublishFolders[] = "css|css,js|js,gif|images,jpg|images,jpeg|images,png|images,webp|images";
+
+CString FolderPath(const CString& userPath) {
+  CString path = HostPath(userPath);
+  if (path.IsEmpty() || path[path.GetLength() - 1] != '\\') path += _T("\\");
+  return path;
+}
+
+void ApplyHostContext(HostArgs& args, CZentaraExtension& object) {
+  CString folders = StringFromUtf8(kDefaultPublishFolders);
+  args.TakeOption("--folders", folders);
+  CStringArray list;
+  for (int i = 0; !folders.IsEmpty(); ++i) {
+    CString entry;
+    if (!AfxExtractSubString(entry, folders, i, ',')) break;
+    if (entry.Find('|') < 0) Fail("--folders: the entry \"" + U8(entry) + "\" is not EXTENSION|FOLDER");
+    list.Add(entry);
+  }
+  object.SetPublishFolders(list);
+
+  CString root;
+  if (args.TakeOption("--root", root)) object.SetRootFolder(FolderPath(root));
+  CString shared;
+  if (args.TakeOption("--shared", shared)) object.SetSharedFolder(shared);
+}

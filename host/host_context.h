@@ -1,0 +1,21 @@
+// The host context the stand-in host hands an object before it asks for output: the publish
+// folders, the root folder and the shared-folder prefix, taken from the command line.
+//
+//   --folders "css|css,js|js,png|images,..."   the publish-folder list, in order ("" for none);
+//                                              default css -> css, js -> js and the picture
+//                                              extensions gif, jpg, jpeg, png, webp -> images
+//   --root DIR                                 the publish root for the pictures
+//   --shared PREFIX                            the address prefix of shared files
+#pragma once
+
+#include "extension/extension_object.h"
+#include "host/host_io.h"
+
+// The default publish-folder list, comma-separated as --folders takes it.
+extern const char kDefaultPublishFolders[];
+
+// Takes the context options out of args and gives them to the object.
+void ApplyHostContext(HostArgs& args, CZentaraExtension& object);
+
+// A folder the user named, in the Windows form the object joins names to: ending with a backslash.
+CString FolderPath(const CString& userPath);

@@ -1,0 +1,212 @@
+// The stand-in host's published page.
+#include "host/publish_page.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "host/host_io.h"
+
+#ifndef _WIN32
+#include <climits>
+#include <unistd.h>
+#endif
+
+namespace {
+
+const WCHAR kCrLf[] = _T("\r\n");
+
+CString Ascii(const std::string& s) { return StringFromUtf8(s); }
+
+// The breakpoints stored in the project that this host knows, widest first, so that narrower
+// media queries come later and win.
+std::vector<int> StoredBreakpoints(const CZentaraExtension& object) {
+  std::vector<int> widths;
+  POSITION pos = object.m_mapBreakpoints.GetStartPosition();
+  while (pos) {
+    CString key, value;
+    object.m_mapBreakpoints.GetNextAssoc(pos, key, value);
+    if (key.IsEmpty() || key.GetLength() > 6) continue;
+    bool digits = true;
+    for (int i = 0; i < key.GetLength(); ++i) digits = digits && key[i] >= '0' && key[i] <= '9';
+    if (!digits || key[0] == '0') continue;  // also leaves out the base breakpoint, "0"
+    widths.push_back(std::atoi(U8(key).c_str()));
+  }
+  std::sort(widths.rbegin(), widths.rend());
+  return widths;
+}
+
+// A font family as a CSS string: quotes and backslashes escaped, and no "<" that could end the
+// style element.
+CString CssString(const CString& text) {
+  CString out = _T("\"");
+  for (int i = 0; i < text.GetLength(); ++i) {
+    WCHAR ch = text[i];
+    if (ch == '"' || ch == '\\') out += '\\';
+    if (ch == '<') out += _T("\\3C ");
+    else out += ch;
+  }
+  return out + _T("\"");
+}
+
+std::vector<BYTE> Bytes(const CString& text) {
+  std::string utf8 = U8(text);
+  return std::vector<BYTE>(utf8.begin(), utf8.end());
+}
+
+CString Lines(std::initializer_list<const WCHAR*> lines) {
+  CString text;
+  for (const WCHAR* line : lines) {
+    text += line;
+    text += kCrLf;
+  }
+  return text;
+}
+
+}  // namespace
+
+void MakeFolders(const CString& folder) {
+  CString path = folder;
+  while (path.GetLength() > 1 && path[path.GetLength() - 1] == '\\') path = path.Left(path.GetLength() - 1);
+  for (int i = 1; i < path.GetLength(); ++i)
+    if (path[i] == '\\') CreateDirectoryW(path.Left(i), nullptr);
+  CreateDirectoryW(path, nullptr);
+#ifdef _WIN32
+  DWORD attributes = GetFileAttributesW(path);
+  bool ok = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+#else
+  std::string native;
+  bool ok = LvMapWindowsPath(path, native) && access(native.c_str(), W_OK) == 0;
+#endif
+  if (!ok) Fail(DisplayPath(path) + ": the folder could not be created");
+}
+
+CString RepositoryFile(const char* relative) {
+  CString exe = DefaultModulePath();  // beside the host's executable
+  CString folder = exe.Left(exe.ReverseFind('\\'));
+  for (int up = 0; up < 3; ++up) folder = folder.Left(folder.ReverseFind('\\'));
+  CString path = folder + _T("\\") + Ascii(relative);
+  path.Replace('/', '\\');
+  return StringFromUtf8(DisplayPath(path));
+}
+
+std::string DisplayPath(const CString& windowsPath) {
+  CString path = windowsPath;
+#ifdef _WIN32
+  WCHAR buf[32768];
+  DWORD n = GetFullPathNameW(path, 32768, buf, nullptr);
+  if (n > 0 && n < 32768) path = CString(buf, static_cast<int>(n));
+  if (path.GetLength() >= 2 && (path[0] == 'Z' || path[0] == 'z') && path[1] == ':') {
+    path = path.Mid(2);
+    path.Replace('\\', '/');
+  }
+  return U8(path);
+#else
+  std::string native;
+  if (!LvMapWindowsPath(path, native)) return U8(path);
+  if (!native.empty() && native[0] != '/') {
+    char cwd[PATH_MAX];
+    if (getcwd(cwd, sizeof cwd)) native = std::string(cwd) + "/" + native;
+  }
+  // Tidy "a/./b" and "a/b/../c" the way the user would write the path.
+  std::vector<std::string> steps;
+  size_t start = 1;
+  while (start <= native.size()) {
+    size_t end = native.find('/', start);
+    if (end == std::string::npos) end = native.size();
+    std::string step = native.substr(start, end - start);
+    if (step == "..") {
+      if (!steps.empty()) steps.pop_back();
+    } else if (!step.empty() && step != ".") {
+      steps.push_back(step);
+    }
+    start = end + 1;
+  }
+  std::string tidy;
+  for (const std::string& s : steps) tidy += "/" + s;
+  return tidy.empty() ? "/" : tidy;
+#endif
+}
+
+void LoadProjectInto(CZentaraExtension& object, const CString& userPath) {
+  std::vector<BYTE> bytes = ReadWholeFile(userPath);
+  try {
+    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+    CArchive ar(&file, CArchive::load);
+    object.Serialize(ar);
+  } catch (CArchiveException* e) {
+    std::string text = U8(userPath) + ": not a valid project record: " + U8(e->GetMessageText()) +
+                       " (archive error " + std::to_string(e->m_cause) + ")";
+    e->Delete();
+    Fail(text);
+  }
+}
+
+CString PublishPage(CZentaraExtension& object, const CString& outFolder, const PublishOptions& options) {
+  const CString elementId = Ascii("lumivane-" + std::to_string(options.id));
+  const CString height = Ascii(std::to_string(options.height));
+  auto fill = [&](CString text) {
+    text.Replace(_T("$ID$"), elementId);
+    text.Replace(_T("$HEIGHT$"), height);
+    return text;
+  };
+
+  // The host's calls, in the order a publishing host makes them.
+  object.SetID(options.id);
+  object.LoadBreakpointData(kBaseBreakpoint, 0);
+  const CString head = object.GetHeaderHtml();
+  const CString markup = fill(object.GetHtml(_T("index.html")));
+  CString styles = fill(object.GetCSS());
+  for (int width : StoredBreakpoints(object)) {
+    styles += Ascii("@media (max-width: " + std::to_string(width) + "px)") + kCrLf + _T("{") + kCrLf;
+    styles += fill(object.GetBreakPointCSS(0, options.height, width, 0));
+    styles += CString(_T("}")) + kCrLf;
+  }
+  const CString script = object.GetDocumentReadyScript();
+  CStringArray resources, fonts;
+  object.IncludeResource(resources);
+  object.IncludeFonts(fonts);
+
+  MakeFolders(outFolder);
+  CString resourceLinks;
+  for (int i = 0; i < resources.GetSize(); ++i) {
+    if (resources[i] != _T("jquery-1.12.4.min.js")) Fail("the object asks for " + U8(resources[i]) + ", which this host does not have");
+    CString jquery = options.jquery.IsEmpty() ? RepositoryFile("node_modules/jquery/dist/jquery.min.js") : options.jquery;
+    WriteWholeFile(StringFromUtf8(DisplayPath(outFolder + resources[i])), ReadWholeFile(jquery));
+    resourceLinks += _T("<script src=\"") + resources[i] + _T("\"></script>") + kCrLf;
+  }
+  CString fontRule;
+  for (int i = 0; i < fonts.GetSize(); ++i)
+    fontRule += (fontRule.IsEmpty() ? CString() : CString(_T(", "))) + CssString(fonts[i]);
+
+  CString page;
+  page.Preallocate(markup.GetLength() + styles.GetLength() + 4096);
+  page += Lines({_T("<!DOCTYPE html>"), _T("<html lang=\"en\">"), _T("<head>"), _T("<meta charset=\"utf-8\">"),
+                 _T("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1.0\">"),
+                 _T("<title>Lumivane tile wall</title>")});
+  page += resourceLinks;
+  page += head;
+  page += Lines({_T("<style>"),
+                 _T("body { margin: 0; font-family: Georgia, serif; color: #2b2b2b; background: #f3efe8; }"),
+                 _T(".page-band { box-sizing: border-box; padding: 48px 8vw; }"),
+                 _T(".page-band h1, .page-band h2 { margin: 0 0 12px; font-weight: normal; }"),
+                 _T(".page-above { min-height: 220px; }"),
+                 _T(".page-below { min-height: 900px; }")});
+  if (!fontRule.IsEmpty()) page += _T("#") + elementId + _T(" { font-family: ") + fontRule + _T(", sans-serif; }") + kCrLf;
+  page += styles;
+  page += Lines({_T("</style>"), _T("<script>"), _T("$(document).ready(function()"), _T("{")});
+  page += script;
+  page += Lines({_T("});"), _T("</script>"), _T("</head>"), _T("<body>"), _T("<div data-scroll-container>"),
+                 _T("<div class=\"page-band page-above\">"),
+                 _T("<h1>Above the wall</h1>"),
+                 _T("<p>The page goes on below: scroll, and the lines of the wall glide against each other.</p>"),
+                 _T("</div>")});
+  page += markup;
+  page += Lines({_T("<div class=\"page-band page-below\">"), _T("<h2>Below the wall</h2>"),
+                 _T("<p>Content after the tile wall.</p>"), _T("</div>"), _T("</div>"), _T("</body>"), _T("</html>")});
+
+  const CString index = outFolder + _T("index.html");
+  WriteWholeFile(StringFromUtf8(DisplayPath(index)), Bytes(page));
+  object.CopyFiles(outFolder, _T("index.html"));
+  return index;
+}

@@ -1,0 +1,37 @@
+// The page the stand-in host publishes around one tile wall, put together the way the host
+// does it: the object's head links, markup, style texts and start-up script in one index.html,
+// the host's own jQuery file beside it, then the object's files.
+#pragma once
+
+#include <string>
+
+#include "host/module_loader.h"
+
+// Responsive breakpoints of the stand-in host. The identifier is the largest viewport width, in
+// pixels, that the breakpoint applies to: its style text goes into "@media (max-width: Npx)".
+// Identifier 0 is the base breakpoint, whose values the base style sheet carries for every width.
+// Keys of the project's breakpoint store that are not positive numbers are no breakpoints of this
+// host and are left out.
+const int kBaseBreakpoint = 0;
+
+struct PublishOptions {
+  int height = 600;       // the wall's height in pixels, for "$HEIGHT$" and the breakpoint sheets
+  int id = 1;             // the object's id on the page; its element id is "lumivane-ID"
+  CString jquery;         // the host's jQuery file (this system's path); empty: the npm package's
+};
+
+// Publishes object into outFolder (Windows form, ending with a backslash); the path of index.html.
+CString PublishPage(CZentaraExtension& object, const CString& outFolder, const PublishOptions& options);
+
+// Loads a project file of the stand-in host into object; Fail()s when the file is damaged.
+void LoadProjectInto(CZentaraExtension& object, const CString& userPath);
+
+// A file of the repository the host was built in (its executable lives in build/PRESET/bin/),
+// as this system's path; relative is "/"-separated.
+CString RepositoryFile(const char* relative);
+
+// A Windows path as the user reads it: absolute, in this system's form.
+std::string DisplayPath(const CString& windowsPath);
+
+// Creates folder (Windows form) and every folder above it; Fail()s when it cannot.
+void MakeFolders(const CString& folder);

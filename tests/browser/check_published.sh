@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# The browser test against pages published by the stand-in host (the Windows build, under Wine):
+# the demo (a vertical wall at 25 degrees) and a horizontal wall (orientation 1 at -15 degrees).
+# Run by ./lumivane test with Wine started; screenshots land in build/browser-shots.
+set -euo pipefail
+ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
+cd "$ROOT"
+HOST=(wine "$ROOT/build/windows/bin/lumivane.exe")
+T="$ROOT/build/browser-sites"
+rm -rf "$T"
+mkdir -p "$T"
+
+"${HOST[@]}" demo "$T/demo" >/dev/null
+HORIZONTAL='{"m_nOrientation":1,"m_nAngle":-15,"m_strTitle":"Horizontal","m_strSubtitle":"rows at -15 degrees",
+ "m_strParallaxSpeeds":"2,-1,1,-2",
+ "m_arrSlides":["samples\\sample-1.png","samples\\sample-2.png","samples\\sample-3.png",
+                "samples\\sample-4.png","samples\\sample-5.png","samples\\sample-6.png"]}'
+"${HOST[@]}" new "$T/horizontal.lvp" --from "$HORIZONTAL"
+"${HOST[@]}" publish "$T/horizontal.lvp" "$T/horizontal" >/dev/null
+
+node tests/browser/wall.test.mjs "$T/demo" --angle 25 --horizontal "$T/horizontal" --horizontal-angle -15 \
+  --shots "$ROOT/build/browser-shots"
