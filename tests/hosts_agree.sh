@@ -6,6 +6,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 WIN=(wine "$ROOT/build/windows/bin/lumivane.exe")
 NAT=("$ROOT/build/native/bin/lumivane")
+cd "$ROOT"
 T="$(mktemp -d "$ROOT/build/hosts-agree.XXXXXX")"
 trap 'rm -rf "$T"' EXIT
 fail() { echo "hosts_agree: $*" >&2; exit 1; }
@@ -53,4 +54,42 @@ for bad in cut huge empty missing; do
   [ "$(wc -l <"$T/bad-$bad.win.err")" = 1 ] || fail "$bad: the error is not one line"
   grep -q "$bad.lvp" "$T/bad-$bad.win.err" || fail "$bad: the error does not name the file"
 done
+# Output operations: the same bytes from both hosts, CR LF kept and nothing added.
+WALL='{"m_strTitle":"Grüße <b>wall</b>","m_strSubtitle":"sub","m_nRows":3,"m_nColumns":5,"m_nOrientation":1,
+ "m_nAngle":0,"m_nBorderWidth":2,"m_crBackground":4278190080,"m_strImageWidth":"","m_strParallaxSpeeds":"",
+ "m_arrSlides":["samples\\sample-1.png|file:///C:\\docs\\R.PDF|_blank","http://x.org/b.JPG","samples\\sample-2.png"],
+ "m_mapBreakpoints":{"768":"24|18|50vh|10px|200px|150px","1024":"32|24|||200px|","-5":"8|8|1px|1px|1px|1px"}}'
+"${NAT[@]}" new "$T/wall.lvp" --from "$WALL"
+for what in html css head script resources fonts; do
+  same "output-$what" output "$T/wall.lvp" $what
+done
+same output-bpcss output "$T/wall.lvp" bpcss --height 640 --breakpoint 768
+same output-bpcss-unstored output "$T/wall.lvp" bpcss --height 640 --breakpoint 1
+same output-loaded output "$T/wall.lvp" css --load-breakpoint 768
+same output-context output "$T/wall.lvp" html --folders "PNG|Pics,pdf|docs" --shared "../shared/"
+same output-no-folders output "$T/wall.lvp" head --folders ""
+same output-default-css output "$T/default.win.lvp" css
+[ "$(wc -l <"$T/output-default-css.win")" = 50 ] || fail "the default style sheet is not 50 lines"
+[ "$(grep -c $'\r$' "$T/output-default-css.win")" = 50 ] || fail "the default style sheet has lines without CR LF"
+[ "$(wc -l <"$T/output-script.win")" = 13 ] || fail "the start-up script is not 13 lines"
+grep -q 'url(Pics/sample-1.png)' "$T/output-context.nat" && fail "sub-folders were not lowercased" || true
+grep -q 'url(../shared/pics/sample-1.png)' "$T/output-context.nat" || fail "shared folder or sub-folder missing"
+for bad in "nothing" "bpcss"; do
+  if same "output-bad-$bad" output "$T/wall.lvp" $bad; then fail "output $bad succeeded"; fi
+done
+
+# Publishing: the same tree, byte for byte, from both hosts.
+for build in win nat; do
+  if [ $build = win ]; then H=("${WIN[@]}"); else H=("${NAT[@]}"); fi
+  "${H[@]}" publish "$T/wall.lvp" "$T/pub.$build" --height 480 >/dev/null
+  "${H[@]}" publish "$T/wall.lvp" "$T/Rooted.$build/OUT" --root "$T/Rooted.$build/pictures" >/dev/null
+done
+diff -r "$T/pub.win" "$T/pub.nat" >&2 || fail "published sites differ between the builds"
+diff -r "$T/Rooted.win" "$T/Rooted.nat" >&2 || fail "sites published with a root folder differ between the builds"
+[ "$(wc -c <"$T/pub.win/css/locomotive-scroll.min.css")" = 1367 ] || fail "published style sheet has the wrong size"
+[ "$(wc -c <"$T/pub.win/js/locomotive-scroll.min.js")" = 46929 ] || fail "published script has the wrong size"
+[ -f "$T/Rooted.win/pictures/images/sample-2.png" ] || fail "pictures did not go below the root folder"
+grep -q '@media (max-width: 1024px)' "$T/pub.win/index.html" || fail "no media query for breakpoint 1024"
+grep -q 'id="lumivane-1"' "$T/pub.win/index.html" || fail "the element id was not filled in"
+if grep -q '\$ID\$\|\$HEIGHT\$' "$T/pub.win/index.html"; then fail "a placeholder was left in the page"; fi
 echo "hosts agree"
