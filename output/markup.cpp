@@ -48,7 +48,8 @@ CString CZentaraExtension::GetHtml(LPCWSTR) {
   const CString outerStart = _T("<div class=\"tiles\" id=\"$ID$\">\r\n");
   const CString end = _T("</div>\r\n");
 
-  CString wall;
+  CString text;
+  text += outerStart;
   const int slideCount = m_arrSlides.GetSize();
   if (slideCount >= 2) {
     const int mode = LayoutMode(m_nOrientation, m_nAngle);
@@ -90,7 +91,7 @@ CString CZentaraExtension::GetHtml(LPCWSTR) {
       tiles.push_back(tile);
     }
 
-    size_t size = 64;
+    size_t size = static_cast<size_t>(m_strTitle.GetLength() + m_strSubtitle.GetLength()) + 512;
     if (lineCount > 0 && tilesPerLine > 0) {
       // Tiles of the whole wall: full rounds through the slides plus the first ones again.
       size_t count = static_cast<size_t>(lineCount) * static_cast<size_t>(tilesPerLine);
@@ -100,24 +101,19 @@ CString CZentaraExtension::GetHtml(LPCWSTR) {
     for (int i = 0; i < lineCount; ++i)
       size += static_cast<size_t>(lineStart.GetLength() + speeds[static_cast<size_t>(i) % speeds.size()].GetLength() +
                                   lineRest.GetLength() + end.GetLength());
-    if (size < kMaxPreallocation) wall.Preallocate(static_cast<int>(size + 256));
+    if (size < kMaxPreallocation) text.Preallocate(static_cast<int>(size));
 
-    wall += _T("<div class=\"tiles-wrapper\">\r\n");
+    text += _T("<div class=\"tiles-wrapper\">\r\n");
     size_t k = 0;
     for (int i = 0; i < lineCount; ++i) {
-      wall += lineStart;
-      wall += speeds[static_cast<size_t>(i) % speeds.size()];
-      wall += lineRest;
-      for (int t = 0; t < tilesPerLine; ++t, ++k) wall += tiles[k % static_cast<size_t>(slideCount)];
-      wall += end;
+      text += lineStart;
+      text += speeds[static_cast<size_t>(i) % speeds.size()];
+      text += lineRest;
+      for (int t = 0; t < tilesPerLine; ++t, ++k) text += tiles[k % static_cast<size_t>(slideCount)];
+      text += end;
     }
-    wall += end;
+    text += end;
   }
-
-  CString text;
-  text.Preallocate(wall.GetLength() + m_strTitle.GetLength() + m_strSubtitle.GetLength() + 512);
-  text += outerStart;
-  text += wall;
   if (!m_strTitle.IsEmpty() || !m_strSubtitle.IsEmpty()) {
     text += _T("<div class=\"tiles-content\">\r\n");
     if (!m_strTitle.IsEmpty())
