@@ -301,3 +301,20 @@ TEST(StyleSheetTest, TextRules) {
     EXPECT_EQ(c.overlayAndTexts, Text(lines.begin() + 50, lines.end())) << c.name;
   }
 }
+
+TEST(StyleSheetTest, ProductsOfHugeValuesWrapAsIntsDo) {
+  // 2 x 2147483647 x 4 and x 6 in 32-bit arithmetic: -8 and -12; the same text in both builds.
+  TestableExtension e;
+  e.m_nOrientation = 1;
+  e.m_nAngle = 0;
+  e.m_strImageWidth = _T("");
+  e.m_nBorderWidth = 2147483647;
+  e.m_nTextSpacing = 2147483647;
+  e.m_strSubtitle = _T("S");
+  const CString css = e.GetCSS();
+  Text tile = Rule(css, "#$ID$ .tile-image ");
+  ASSERT_EQ(13u, tile.size());
+  EXPECT_EQ("   height: calc(100vh / 4 - (4 * 20px / 2) - (-8px));", tile[10]);
+  EXPECT_EQ("   width: calc(16.6667% - 20px * 2 - (-12px));", tile[11]);
+  EXPECT_EQ("   margin: 0 0 -2px 0;", Rule(css, "#$ID$ .tiles-description")[3]);
+}
