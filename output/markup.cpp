@@ -30,8 +30,8 @@ std::vector<CString> SplitSpeeds(const CString& text) {
   }
 }
 
-// Walls far beyond what the editor offers grow the text as it goes instead.
-const size_t kMaxPreallocation = 256u * 1024 * 1024;
+// The most characters a wall's tiles may take: 64 times a 99 x 99 wall of ordinary slides.
+const unsigned long long kMaxWallCharacters = 64ull * 1024 * 1024;
 
 bool IsWebAddress(const CString& address) {
   CString lower = address;
@@ -50,20 +50,20 @@ CString CZentaraExtension::GetHtml(LPCWSTR) {
 
   CString text;
   text += outerStart;
-  const int slideCount = m_arrSlides.GetSize();
+  int slideCount = m_arrSlides.GetSize();
+  const int mode = LayoutMode(m_nOrientation, m_nAngle);
+  const bool columns = mode == 0 || mode == 2;
+  const int lineCount = columns ? m_nColumns : m_nRows;
+  const int tilesPerLine = columns ? m_nRows : m_nColumns;
+  const CString lineStart = CString(_T("<div class=\"tile-")) + (columns ? _T("column") : _T("row")) +
+                            _T("\" data-scroll data-scroll-speed=\"");
+  const CString lineRest = CString(_T("\" data-scroll-target=\"#$ID$\" data-scroll-direction=\"")) +
+                           ((mode == 1 || mode == 3) ? _T("horizontal") : _T("vertical")) + _T("\">\r\n");
+  std::vector<CString> tiles;
+  unsigned long long size = 0;
   if (slideCount >= 2) {
-    const int mode = LayoutMode(m_nOrientation, m_nAngle);
-    const bool columns = mode == 0 || mode == 2;
-    const int lineCount = columns ? m_nColumns : m_nRows;
-    const int tilesPerLine = columns ? m_nRows : m_nColumns;
-    const CString lineStart = CString(_T("<div class=\"tile-")) + (columns ? _T("column") : _T("row")) +
-                              _T("\" data-scroll data-scroll-speed=\"");
-    const CString lineRest = CString(_T("\" data-scroll-target=\"#$ID$\" data-scroll-direction=\"")) +
-                             ((mode == 1 || mode == 3) ? _T("horizontal") : _T("vertical")) + _T("\">\r\n");
-
     // A tile's text depends only on its slide, so each slide's text is made once and the wall is
     // then one append per tile: the work grows with the size of the text, nothing more.
-    std::vector<CString> tiles;
     tiles.reserve(static_cast<size_t>(slideCount));
     size_t allTiles = 0;
     for (int s = 0; s < slideCount; ++s) {
@@ -91,18 +91,27 @@ CString CZentaraExtension::GetHtml(LPCWSTR) {
       tiles.push_back(tile);
     }
 
-    size_t size = static_cast<size_t>(m_strTitle.GetLength() + m_strSubtitle.GetLength()) + 512;
+    // The length of the wall's text, worked out before writing it (64-bit and saturating, so
+    // that rows and columns from a damaged project cannot overflow it).
+    const unsigned long long kLimit = kMaxWallCharacters;
     if (lineCount > 0 && tilesPerLine > 0) {
       // Tiles of the whole wall: full rounds through the slides plus the first ones again.
-      size_t count = static_cast<size_t>(lineCount) * static_cast<size_t>(tilesPerLine);
-      size = (count / static_cast<size_t>(slideCount)) * allTiles;
-      for (size_t s = 0; s < count % static_cast<size_t>(slideCount); ++s) size += static_cast<size_t>(tiles[s].GetLength());
+      unsigned long long count = static_cast<unsigned long long>(lineCount) * static_cast<unsigned long long>(tilesPerLine);
+      unsigned long long rounds = count / static_cast<unsigned long long>(slideCount);
+      size = allTiles != 0 && rounds > kLimit / allTiles ? kLimit : rounds * allTiles;
+      for (size_t s = 0; s < count % static_cast<size_t>(slideCount) && size < kLimit; ++s)
+        size += static_cast<unsigned long long>(tiles[s].GetLength());
     }
-    for (int i = 0; i < lineCount; ++i)
-      size += static_cast<size_t>(lineStart.GetLength() + speeds[static_cast<size_t>(i) % speeds.size()].GetLength() +
-                                  lineRest.GetLength() + end.GetLength());
-    if (size < kMaxPreallocation) text.Preallocate(static_cast<int>(size));
-
+    for (int i = 0; i < lineCount && size < kLimit; ++i)
+      size += static_cast<unsigned long long>(lineStart.GetLength() + speeds[static_cast<size_t>(i) % speeds.size()].GetLength() +
+                                              lineRest.GetLength() + end.GetLength());
+    // A wall far beyond anything the editor makes (its rows and columns stop at 99) would need
+    // more memory than a publish can have: it is written without its tiles, as a wall with a
+    // single slide is, so that the page stays whole and the host keeps running.
+    if (size >= kLimit) slideCount = 0;
+  }
+  if (slideCount >= 2) {
+    text.Preallocate(text.GetLength() + static_cast<int>(size) + m_strTitle.GetLength() + m_strSubtitle.GetLength() + 512);
     text += _T("<div class=\"tiles-wrapper\">\r\n");
     size_t k = 0;
     for (int i = 0; i < lineCount; ++i) {

@@ -288,6 +288,25 @@ TEST(MarkupTest, LargestWallIsComplete) {
   }
 }
 
+TEST(MarkupTest, AWallNoPublishCanHoldIsWrittenWithoutItsTiles) {
+  // Rows and columns of a damaged project: billions of tiles would exhaust memory, so the wall
+  // keeps its outer element and its texts and leaves the tiles out.
+  struct Case { int rows, columns; };
+  const Case cases[] = {{2000000000, 2000000000}, {INT32_MAX, 2}, {0, INT32_MAX}};
+  for (const Case& c : cases) {
+    TestableExtension e;
+    e.m_nRows = c.rows;
+    e.m_nColumns = c.columns;
+    e.m_nAngle = 0;
+    e.m_arrSlides.Add(_T("a.png||"));
+    e.m_arrSlides.Add(_T("b.png||"));
+    e.m_strTitle = _T("T");
+    CString html = e.GetHtml(nullptr);
+    EXPECT_EQ(-1, html.Find(_T("tiles-wrapper"))) << c.rows << " x " << c.columns;
+    EXPECT_EQ(0, html.Find(_T("<div class=\"tiles\" id=\"$ID$\">\r\n<div class=\"tiles-content\">"))) << c.rows;
+  }
+}
+
 TEST(PublishSubFolderTest, FindsTheFolderOfTheExtension) {
   struct Case {
     const WCHAR* name;
