@@ -128,4 +128,64 @@ TEST(Gdi, ImageListDrawsWhatWasAdded) {
   AfxDeleteTempMaps();
 }
 
+TEST(Gdi, DrawingCallsStayInTheirRectangle) {
+  const CRect r(4, 3, 16, 11);
+  const COLORREF ink = RGB(0, 160, 0);
+  struct Case {
+    const char* name;
+    void (*draw)(CDC* dc, CRect r, COLORREF ink);
+  } cases[] = {
+      {"Rectangle",
+       [](CDC* dc, CRect r, COLORREF ink) {
+         CPen pen(PS_SOLID, 1, ink);
+         CBrush brush(ink);
+         CPen* oldPen = dc->SelectObject(&pen);
+         CBrush* oldBrush = dc->SelectObject(&brush);
+         dc->Rectangle(&r);
+         dc->SelectObject(oldPen);
+         dc->SelectObject(oldBrush);
+       }},
+      {"DrawFrameControl", [](CDC* dc, CRect r, COLORREF) { dc->DrawFrameControl(&r, DFC_SCROLL, DFCS_SCROLLDOWN); }},
+      {"DrawFocusRect", [](CDC* dc, CRect r, COLORREF) { dc->DrawFocusRect(&r); }},
+      {"BitBlt",
+       [](CDC* dc, CRect r, COLORREF ink) {
+         CDC memory;
+         memory.CreateCompatibleDC(dc);
+         CBitmap bitmap;
+         bitmap.CreateCompatibleBitmap(dc, r.Width(), r.Height());
+         CBitmap* old = memory.SelectObject(&bitmap);
+         memory.FillSolidRect(0, 0, r.Width(), r.Height(), ink);
+         dc->BitBlt(r.left, r.top, r.Width(), r.Height(), &memory, 0, 0, SRCCOPY);
+         memory.SelectObject(old);
+       }},
+  };
+  for (const Case& c : cases) {
+    MemoryCanvas canvas(20, 14, kCanvas);
+    c.draw(CDC::FromHandle(canvas.Dc()), r, ink);
+    Pixels p = canvas.Read();
+    EXPECT_EQ(0, p.CountOutsideNot(r, kCanvas)) << c.name;
+    EXPECT_LT(p.Count(r, kCanvas), r.Width() * r.Height()) << c.name << " drew nothing";
+    AfxDeleteTempMaps();
+  }
+  // Rectangle and BitBlt cover exactly the rectangle, right and bottom edges exclusive.
+  MemoryCanvas canvas(20, 14, kCanvas);
+  cases[0].draw(CDC::FromHandle(canvas.Dc()), r, ink);
+  EXPECT_EQ(r.Width() * r.Height(), canvas.Read().Count(r, ink));
+  AfxDeleteTempMaps();
+}
+
+TEST(Gdi, SelectPaletteGivesThePreviousPaletteBack) {
+  MemoryCanvas canvas(4, 4, kCanvas);
+  CDC* dc = CDC::FromHandle(canvas.Dc());
+  struct { LOGPALETTE head; PALETTEENTRY more[1]; } pal = {{0x300, 2, {{255, 0, 0, 0}}}, {{0, 0, 255, 0}}};
+  CPalette palette;
+  ASSERT_TRUE(palette.CreatePalette(&pal.head));
+  CPalette* previous = dc->SelectPalette(&palette, FALSE);
+  ASSERT_NE(nullptr, previous);
+  EXPECT_EQ(::GetStockObject(DEFAULT_PALETTE), previous->m_hObject);
+  dc->RealizePalette();
+  EXPECT_EQ(palette.m_hObject, dc->SelectPalette(previous, FALSE)->m_hObject);
+  AfxDeleteTempMaps();
+}
+
 }  // namespace
