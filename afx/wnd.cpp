@@ -102,6 +102,8 @@ CWnd* CWnd::FromHandle(HWND hWnd) {
 
 BOOL CWnd::Attach(HWND hWndNew) {
   if (m_hWnd || !hWndNew || !::IsWindow(hWndNew)) return FALSE;
+  // Only this thread's windows: the binding is looked up on the window's own thread.
+  if (::GetWindowThreadProcessId(hWndNew, nullptr) != ::GetCurrentThreadId()) return FALSE;
   if (FromHandlePermanent(hWndNew)) return FALSE;  // one object per window
   if (!::SetPropW(hWndNew, kObjectProperty, this)) return FALSE;
   m_hWnd = hWndNew;
@@ -110,6 +112,10 @@ BOOL CWnd::Attach(HWND hWndNew) {
 
 HWND CWnd::Detach() {
   HWND h = m_hWnd;
+  // A window given up keeps working: the procedure it had before subclassing comes back.
+  if (h && m_pfnSuper && ::GetWindowLongPtrW(h, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&AfxWndProc))
+    ::SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
+  m_pfnSuper = nullptr;
   if (h && ::GetPropW(h, kObjectProperty) == this) ::RemovePropW(h, kObjectProperty);
   m_hWnd = nullptr;
   return h;
@@ -130,12 +136,7 @@ BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent) {
   return hWnd ? SubclassWindow(hWnd) : FALSE;
 }
 
-HWND CWnd::UnsubclassWindow() {
-  if (!m_hWnd) return nullptr;
-  if (m_pfnSuper) ::SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
-  m_pfnSuper = nullptr;
-  return Detach();
-}
+HWND CWnd::UnsubclassWindow() { return Detach(); }
 
 void CWnd::BindAtCreation(HWND hWnd) {
   Attach(hWnd);
@@ -319,14 +320,15 @@ void CWnd::OnTimer(UINT_PTR) { Default(); }
 
 void CWnd::OnNcDestroy() {
   Default();
-  // The window is going: give it its old procedure back and let the object go, then tell the
-  // object, which may delete itself.
-  HWND hWnd = m_hWnd;
-  if (m_pfnSuper && ::GetWindowLongPtrW(hWnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&AfxWndProc))
-    ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
-  m_pfnSuper = nullptr;
+  // The window is going: let the object go (its old procedure back), end a modal loop that
+  // still runs for it, then tell the object, which may delete itself.
   Detach();
-  if (m_bInModalLoop) EndModalLoop(-1);
+  for (ModalState* loop = m_pModal; loop; loop = loop->outer) {
+    if (loop->running) loop->result = -1;
+    loop->running = false;
+    loop->windowGone = true;
+  }
+  m_pModal = nullptr;
   PostNcDestroy();
 }
 
@@ -342,33 +344,37 @@ BOOL CWnd::WalkPreTranslateTree(HWND hWndStop, MSG* pMsg) {
 }
 
 int CWnd::RunModalLoop() {
-  m_bInModalLoop = true;
-  m_nModalResult = -1;
-  HWND hWnd = m_hWnd;
+  // The loop's state lives here, not in the object, which its window's end may delete.
+  ModalState state;
+  state.outer = m_pModal;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdangling-pointer"
+  m_pModal = &state;  // taken back below, or by OnNcDestroy when the window goes first
+#pragma GCC diagnostic pop
   MSG msg;
-  while (m_bInModalLoop) {
+  while (state.running) {
     BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
     if (got == 0 || got == -1) {
       // WM_QUIT belongs to the outer loop.
       if (got == 0) ::PostQuitMessage(static_cast<int>(msg.wParam));
-      m_bInModalLoop = false;
-      return -1;
+      state.result = -1;
+      break;
     }
     if (!WalkPreTranslateTree(nullptr, &msg)) {
       ::TranslateMessage(&msg);
       ::DispatchMessageW(&msg);
     }
-    if (!::IsWindow(hWnd)) return -1;  // the object may be gone with its window
   }
-  return m_nModalResult;
+  // With its window gone the object may be gone as well; OnNcDestroy has let go of the state.
+  if (!state.windowGone) m_pModal = state.outer;
+  return state.result;
 }
 
 void CWnd::EndModalLoop(int nResult) {
-  m_nModalResult = nResult;
-  if (m_bInModalLoop) {
-    m_bInModalLoop = false;
-    ::PostMessageW(nullptr, WM_NULL, 0, 0);  // wake the loop
-  }
+  if (!m_pModal) return;
+  m_pModal->result = nResult;
+  m_pModal->running = false;
+  ::PostMessageW(nullptr, WM_NULL, 0, 0);  // wake the loop
 }
 
 // --- CWnd: common operations ---

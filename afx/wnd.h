@@ -141,7 +141,8 @@ class LVAFX_API CWnd : public CCmdTarget {
 
   // --- modal loop ---
   // Pumps this thread's messages, each through PreTranslateMessage, until EndModalLoop; gives
-  // its result (-1 when the window is gone or WM_QUIT arrives, which is posted again).
+  // its result (-1 when the window is destroyed first, or when WM_QUIT arrives, which is
+  // posted again for the outer loop).
   int RunModalLoop();
   void EndModalLoop(int nResult);
   // Offers a message to PreTranslateMessage of the window it is for and of each parent up to
@@ -209,8 +210,13 @@ class LVAFX_API CWnd : public CCmdTarget {
   void DetachTemporary() { m_hWnd = nullptr; }
   void BindAtCreation(HWND hWnd);
 
-  bool m_bInModalLoop = false;
-  int m_nModalResult = -1;
+  struct ModalState {
+    bool running = true;
+    bool windowGone = false;  // the object may be gone too
+    int result = -1;
+    ModalState* outer = nullptr;
+  };
+  ModalState* m_pModal = nullptr;  // the innermost RunModalLoop for this window, on its stack
 };
 
 // The window procedure of every bound window.

@@ -252,8 +252,8 @@ TEST_F(WndTest, SubclassingRoutesThroughTheMapAndDefaultReachesTheOldProcedure) 
   EXPECT_FALSE(second.SubclassWindow(edit)) << "one object per window";
   EXPECT_FALSE(second.Attach(edit));
 
-  EXPECT_EQ(edit, watcher.UnsubclassWindow());
-  EXPECT_EQ(original, ::GetWindowLongPtrW(edit, GWLP_WNDPROC));
+  EXPECT_EQ(edit, watcher.Detach());
+  EXPECT_EQ(original, ::GetWindowLongPtrW(edit, GWLP_WNDPROC)) << "given up, the window has its procedure back";
   EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(edit));
   CWnd* temporary = CWnd::FromHandle(edit);
   ASSERT_NE(nullptr, temporary);
@@ -340,10 +340,16 @@ TEST_F(WndTest, ADerivedMapComesBeforeItsBaseAndInheritsTheRest) {
   EXPECT_EQ((std::vector<std::string>{"derived private", "size 0 3 4"}), Log());
 }
 
-// Consumes the letter Q before dispatch, for itself and its children, and ends its modal loop
-// on kEnd.
+const UINT kDestroy = WM_APP + 3;
+
+// Consumes the letter Q before dispatch, for itself and its children, ends its modal loop on
+// kEnd and destroys its window on kDestroy; a heap object deletes itself with its window.
 class CModalWnd : public CWnd {
  public:
+  explicit CModalWnd(bool* deleted = nullptr) : m_pDeleted(deleted) {}
+  ~CModalWnd() override {
+    if (m_pDeleted) *m_pDeleted = true;
+  }
   BOOL PreTranslateMessage(MSG* pMsg) override {
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == 'Q') {
       ::Log(std::string("pretranslate Q for ") + (pMsg->hwnd == m_hWnd ? "me" : "a child"));
@@ -358,12 +364,24 @@ class CModalWnd : public CWnd {
     EndModalLoop(static_cast<int>(w));
     return 0;
   }
+  LRESULT OnDestroyNow(WPARAM w, LPARAM) {
+    if (w) EndModalLoop(static_cast<int>(w));  // ended first, then gone at once
+    DestroyWindow();
+    return 0;
+  }
+  void PostNcDestroy() override {
+    if (m_pDeleted) delete this;
+  }
   DECLARE_MESSAGE_MAP()
+
+ private:
+  bool* m_pDeleted;
 };
 
 BEGIN_MESSAGE_MAP(CModalWnd, CWnd)
   ON_WM_KEYDOWN()
   ON_MESSAGE(kEnd, &CModalWnd::OnEnd)
+  ON_MESSAGE(kDestroy, &CModalWnd::OnDestroyNow)
 END_MESSAGE_MAP()
 
 TEST_F(WndTest, TheModalLoopOffersQueuedMessagesToPreTranslateMessageUpTheParentChain) {
@@ -384,6 +402,21 @@ TEST_F(WndTest, TheModalLoopOffersQueuedMessagesToPreTranslateMessageUpTheParent
   MSG msg;
   ASSERT_TRUE(::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "WM_QUIT is left for the outer loop";
   EXPECT_EQ(3u, msg.wParam);
+}
+
+TEST_F(WndTest, AModalLoopWhoseWindowGoesEndsWithoutTouchingTheObject) {
+  struct Case {
+    bool endFirst;
+    int result;
+  } cases[] = {{true, 5}, {false, -1}};
+  for (const Case& c : cases) {
+    bool deleted = false;
+    CModalWnd* modal = new CModalWnd(&deleted);
+    ASSERT_TRUE(modal->CreateEx(0, OurClass(), L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    modal->PostMessage(kDestroy, c.endFirst ? 5 : 0, 0);
+    EXPECT_EQ(c.result, modal->RunModalLoop());
+    EXPECT_TRUE(deleted);
+  }
 }
 
 class CPainter : public CWnd {
