@@ -25,6 +25,7 @@ const Verb kVerbs[] = {
     {"output", RunOutput, "output FILE WHAT          print what the object returns: html, css, bpcss, head, script, resources, fonts"},
     {"publish", RunPublish, "publish FILE OUTDIR       publish a project as a complete page into OUTDIR"},
     {"show", RunShow, "show FILE                 load FILE into a new object and print its settings as JSON"},
+    {"draw", RunDraw, "draw FILE OUT.png [--size WxH] [--canvas #RRGGBB]  the design view's placeholder as PNG (Windows build)"},
 };
 
 std::string Usage() {

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Runs one Windows test program on a display of its own: a new Xvfb on a free display number
+# (Xvfb picks it: -displayfd), the UI tests' fresh Wine prefix with a Wine server of its own,
+# and LV_UI_ARTIFACTS pointing at the folder for the program's screenshots. Xvfb is stopped by
+# the process id started here, the Wine server with `wineserver -k`, which serves only this
+# prefix. The artifacts folder is emptied first; a test that fails saves the whole screen there
+# as <suite>.<test>-failure.png (tests/ui/window_test.cpp).
+#
+#   with_display.sh PREFIX ARTIFACTS PROGRAM [ARGS...]
+set -uo pipefail
+prefix=$1 artifacts=$2
+shift 2
+[ -f "$prefix/system.reg" ] || { echo "with_display: no Wine prefix at $prefix (run the ui_prefix_setup test first)" >&2; exit 1; }
+rm -rf "$artifacts"
+mkdir -p "$artifacts"
+tmp=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+  WINEPREFIX="$prefix" wineserver -k 2>/dev/null
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; fi
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+trap 'exit 143' TERM INT  # so that a timeout still stops Xvfb and the server
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 200); do
+  [ -s "$tmp/display" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || { cat "$tmp/xvfb.log" >&2; echo "with_display: Xvfb did not start" >&2; exit 1; }
+  sleep 0.05
+done
+[ -s "$tmp/display" ] || { echo "with_display: Xvfb gave no display number" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$tmp/display")"
+export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export LV_UI_ARTIFACTS="$artifacts" LV_UI_DISPLAY=1
+
+# Start this prefix's server and its background services detached, so that none of them keeps
+# CTest's output pipes open.
+setsid wineserver -p </dev/null >/dev/null 2>&1 &
+setsid wine cmd /c exit </dev/null >/dev/null 2>&1
+
+wine "$@"
