@@ -6,6 +6,8 @@
 // self-closing one moves the cursor up, never above the root.
 #include "editor/site_structure.h"
 
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -31,12 +33,46 @@ class Collector {
   size_t m_room = 4096;
 };
 
+// White space as CString::Trim sees it, with the printable ASCII answered at once.
+inline bool IsSpace(WCHAR ch) { return ch == ' ' || (ch < 0x80 ? (ch >= 0x09 && ch <= 0x0D) : LvIsSpace(ch)); }
+
 // The characters pch[0..count) with white space trimmed from both ends, as CString::Trim does.
 CString Trimmed(const WCHAR* pch, int count) {
   int first = 0, last = count;
-  while (first < last && LvIsSpace(pch[first])) ++first;
-  while (last > first && LvIsSpace(pch[last - 1])) --last;
+  while (first < last && IsSpace(pch[first])) ++first;
+  while (last > first && IsSpace(pch[last - 1])) --last;
   return CString(pch + first, last - first);
+}
+
+// Scanning four code units at a time: whether some 16-bit lane of word equals the same lane of
+// pattern (the test for a zero lane never misses one and never sees one that is not there).
+inline bool HasUnit(uint64_t word, uint64_t pattern) {
+  uint64_t x = word ^ pattern;
+  return ((x - 0x0001000100010001ull) & ~x & 0x8000800080008000ull) != 0;
+}
+
+inline uint64_t Load4(const WCHAR* p) {
+  uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+// The first "<" or ">" in [p, end), or end. The two differ only in bit 1.
+inline const WCHAR* FindAngle(const WCHAR* p, const WCHAR* end) {
+  while (end - p >= 4 && !HasUnit(Load4(p) | 0x0002000200020002ull, 0x003E003E003E003Eull)) p += 4;
+  while (p < end && *p != '<' && *p != '>') ++p;
+  return p;
+}
+
+// The index of the first ch in s[from..length), or -1.
+inline int FindChar(const WCHAR* s, int from, int length, WCHAR ch) {
+  const WCHAR* p = s + from;
+  const WCHAR* const end = s + length;
+  const uint64_t pattern = 0x0001000100010001ull * ch;
+  while (end - p >= 4 && !HasUnit(Load4(p), pattern)) p += 4;
+  for (; p < end; ++p)
+    if (*p == ch) return static_cast<int>(p - s);
+  return -1;
 }
 
 void AssignTrimmed(CString& target, const CString& source) {
@@ -108,8 +144,7 @@ int CSiteStructure::Parse(LPCWSTR text) {
   const WCHAR* const end = p + length;
   while (p < end) {
     // Every character that is neither "<" nor ">" only goes to the buffer of the current state.
-    const WCHAR* run = p;
-    while (run < end && *run != '<' && *run != '>') ++run;
+    const WCHAR* run = FindAngle(p, end);
     if (run != p) (inTag ? tagBuffer : textBuffer).Append(p, static_cast<size_t>(run - p));
     if (run == end) break;
     tagBuffer.Append(run, 1);
@@ -143,37 +178,44 @@ int CSiteStructure::Parse(LPCWSTR text) {
 
 CSiteStructure::TagKind CSiteStructure::ReadTag(const CString& buffer, CString& inner) {
   inner.Empty();
-  const int length = buffer.GetLength();
-  if (length == 0) return kIgnored;
+  if (buffer.IsEmpty()) return kIgnored;
   // Every character but "<" and ">" goes to the inner text, except a "/" just after a "<"
-  // (a closing tag) and a "/" just before the ">" (a self-closing tag).
-  LPWSTR out = inner.GetBuffer(length);
-  int n = 0;
+  // (a closing tag), and a "/" just before a ">" is taken back out (a self-closing tag).
   TagKind kind = kOpening;
   WCHAR previous = '0';
-  for (const WCHAR* c = buffer.GetString(), *end = c + length; c < end; ++c) {
+  const WCHAR* c = buffer.GetString();
+  const WCHAR* const end = c + buffer.GetLength();
+  while (c < end) {
+    WCHAR ch = *c;
     if (previous == '<') {
-      if (*c == '!' || *c == '?') {
-        inner.ReleaseBuffer(0);
+      if (ch == '!' || ch == '?') {
+        inner.Empty();
         return kIgnored;
       }
-      if (*c == '/') kind = kClosing;
-      else if (*c != '<' && *c != '>') out[n++] = *c;
-    } else if (previous == '/' && *c == '>') {
-      if (n > 0) --n;
-      kind = kSelfClosing;
-    } else if (*c != '<' && *c != '>') {
-      out[n++] = *c;
+      if (ch == '/') kind = kClosing;
+      else if (ch != '<' && ch != '>') inner.AppendChar(ch);
+    } else if (ch == '>') {
+      if (previous == '/') {
+        if (!inner.IsEmpty()) inner.Delete(inner.GetLength() - 1);
+        kind = kSelfClosing;
+      }
+    } else if (ch != '<') {
+      // A run of ordinary characters goes over whole.
+      const WCHAR* run = FindAngle(c, end);
+      inner.Append(c, static_cast<int>(run - c));
+      previous = run[-1];
+      c = run;
+      continue;
     }
-    previous = *c;
+    previous = ch;
+    ++c;
   }
-  inner.ReleaseBuffer(n);
   return kind;
 }
 
 void CSiteStructure::SplitTag(const CString& inner, CSiteNode& node) {
   // Only U+0020 separates the name: a tab or a line break after it stays part of the name.
-  int space = inner.Find(' ');
+  int space = FindChar(inner.GetString(), 0, inner.GetLength(), ' ');
   if (space < 0) {
     node.m_strTag = inner;
     return;
@@ -190,20 +232,20 @@ void CSiteStructure::ReadAttributes(const CString& text, CMapStringToString& map
   const int length = text.GetLength();
   int at = 0;
   while (at < length) {
-    int equals = text.Find('=', at);
+    int equals = FindChar(s, at, length, '=');
     if (equals < 0) return;
     CString key = Trimmed(s + at, equals - at);
-    int open = text.Find('"', equals + 1);
+    int open = FindChar(s, equals + 1, length, '"');
     if (open < 0) {
-      map.SetAt(key, _T(""));
+      map[key].Empty();
       return;
     }
-    int close = text.Find('"', open + 1);
+    int close = FindChar(s, open + 1, length, '"');
     if (close < 0) {
-      map.SetAt(key, CString(s + open + 1, length - open - 1));
+      map[key] = CString(s + open + 1, length - open - 1);
       return;
     }
-    map.SetAt(key, CString(s + open + 1, close - open - 1));
+    map[key] = CString(s + open + 1, close - open - 1);  // moved in, not copied
     at = close + 1;
   }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -218,11 +219,11 @@ TEST(SiteStructureTest, ParseReplacesTheWholeTreeAndNullIsEmpty) {
 // destructors have run: the order in which whole nodes are gone.
 struct NotingNode : CSiteNode {
   explicit NotingNode(const char* name) { Names().emplace_back(this, name); }
-  static void* operator new(size_t size) { return ::operator new(size); }
-  static void operator delete(void* p) {
+  static void* operator new(size_t size) { return std::malloc(size); }
+  static void operator delete(void* p, size_t) {
     for (const auto& entry : Names())
       if (entry.first == p) Log() += entry.second + " ";
-    ::operator delete(p);
+    std::free(p);
   }
   static std::vector<std::pair<void*, std::string>>& Names() { static std::vector<std::pair<void*, std::string>> names; return names; }
   static std::string& Log() { static std::string log; return log; }
