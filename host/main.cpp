@@ -23,6 +23,7 @@ const Verb kVerbs[] = {
     {"new", RunNew, "new FILE [--from JSON]    store a new object (JSON text or file of settings) in FILE"},
     {"demo", RunDemo, "demo [OUTDIR]             the main job: show the module and write a default project"},
     {"show", RunShow, "show FILE                 load FILE into a new object and print its settings as JSON"},
+    {"site", RunSite, "site FILE [--find NAME]   give a new object FILE's site structure; print its tree (or the node found) as JSON"},
 };
 
 std::string Usage() {

@@ -9,3 +9,4 @@ int RunInfo(LoadedModule& module, HostArgs& args);
 int RunNew(LoadedModule& module, HostArgs& args);
 int RunShow(LoadedModule& module, HostArgs& args);
 int RunDemo(LoadedModule& module, HostArgs& args);
+int RunSite(LoadedModule& module, HostArgs& args);
