@@ -83,7 +83,7 @@ CMapStringToString::CAssoc* CMapStringToString::GetAssocAt(LPCWSTR key, UINT& nH
 
 void CMapStringToString::NewBlock() {
   const size_t tableBytes = m_pHashTable ? 0 : static_cast<size_t>(m_nHashTableSize) * sizeof(CAssoc*);
-  if (!m_pHashTable && m_nHashTableSize > (SIZE_MAX / 2) / sizeof(CAssoc*)) throw std::bad_alloc();
+  if (!m_pHashTable && static_cast<unsigned long long>(m_nHashTableSize) * sizeof(CAssoc*) > SIZE_MAX / 2) throw std::bad_alloc();
   const size_t slotsOffset = (sizeof(CBlock) + tableBytes + alignof(CAssoc) - 1) / alignof(CAssoc) * alignof(CAssoc);
   const size_t n = static_cast<size_t>(m_nBlockSize);
   unsigned char* memory = static_cast<unsigned char*>(::operator new(slotsOffset + n * sizeof(CAssoc)));
