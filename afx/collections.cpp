@@ -225,9 +225,43 @@ void CMapStringToString::Serialize(CArchive& ar) {
   }
 }
 
-CObList::CObList(int) {}
+struct CObList::CBlock {
+  CBlock* pNext;
+};
+
+CObList::CObList(int nBlockSize) : m_nBlockSize(nBlockSize > 0 ? nBlockSize : 10) {}
 
 CObList::~CObList() { RemoveAll(); }
+
+CObList::CNode* CObList::NewNode(CNode* pPrev, CNode* pNext, CObject* data) {
+  if (!m_pNodeFree) {
+    const int n = m_nAllocated < 1 ? 1 : (m_nAllocated < m_nBlockSize ? m_nAllocated : m_nBlockSize);
+    const size_t nodesOffset = (sizeof(CBlock) + alignof(CNode) - 1) / alignof(CNode) * alignof(CNode);
+    unsigned char* memory = static_cast<unsigned char*>(::operator new(nodesOffset + static_cast<size_t>(n) * sizeof(CNode)));
+    CBlock* block = reinterpret_cast<CBlock*>(memory);
+    block->pNext = m_pBlocks;
+    m_pBlocks = block;
+    CNode* nodes = reinterpret_cast<CNode*>(memory + nodesOffset);
+    for (int i = n; i-- > 0;) {
+      nodes[i].pNext = m_pNodeFree;
+      m_pNodeFree = &nodes[i];
+    }
+    m_nAllocated += n;
+  }
+  CNode* node = m_pNodeFree;
+  m_pNodeFree = node->pNext;
+  node->pPrev = pPrev;
+  node->pNext = pNext;
+  node->data = data;
+  ++m_nCount;
+  return node;
+}
+
+void CObList::FreeNode(CNode* pNode) {
+  pNode->pNext = m_pNodeFree;
+  m_pNodeFree = pNode;
+  if (--m_nCount == 0) RemoveAll();
+}
 
 CObject*& CObList::GetHead() { return m_pNodeHead->data; }
 CObject*& CObList::GetTail() { return m_pNodeTail->data; }
@@ -247,29 +281,28 @@ CObject* CObList::RemoveTail() {
 }
 
 POSITION CObList::AddHead(CObject* newElement) {
-  CNode* node = new CNode{m_pNodeHead, nullptr, newElement};
+  CNode* node = NewNode(nullptr, m_pNodeHead, newElement);
   if (m_pNodeHead) m_pNodeHead->pPrev = node; else m_pNodeTail = node;
   m_pNodeHead = node;
-  ++m_nCount;
   return reinterpret_cast<POSITION>(node);
 }
 
 POSITION CObList::AddTail(CObject* newElement) {
-  CNode* node = new CNode{nullptr, m_pNodeTail, newElement};
+  CNode* node = NewNode(m_pNodeTail, nullptr, newElement);
   if (m_pNodeTail) m_pNodeTail->pNext = node; else m_pNodeHead = node;
   m_pNodeTail = node;
-  ++m_nCount;
   return reinterpret_cast<POSITION>(node);
 }
 
 void CObList::RemoveAll() {
-  for (CNode* p = m_pNodeHead; p;) {
-    CNode* next = p->pNext;
-    delete p;
-    p = next;
+  while (m_pBlocks) {
+    CBlock* next = m_pBlocks->pNext;
+    ::operator delete(m_pBlocks);
+    m_pBlocks = next;
   }
-  m_pNodeHead = m_pNodeTail = nullptr;
+  m_pNodeHead = m_pNodeTail = m_pNodeFree = nullptr;
   m_nCount = 0;
+  m_nAllocated = 0;
 }
 
 POSITION CObList::GetHeadPosition() const { return reinterpret_cast<POSITION>(m_pNodeHead); }
@@ -295,27 +328,24 @@ void CObList::RemoveAt(POSITION position) {
   CNode* node = reinterpret_cast<CNode*>(position);
   if (node->pPrev) node->pPrev->pNext = node->pNext; else m_pNodeHead = node->pNext;
   if (node->pNext) node->pNext->pPrev = node->pPrev; else m_pNodeTail = node->pPrev;
-  delete node;
-  --m_nCount;
+  FreeNode(node);
 }
 
 POSITION CObList::InsertBefore(POSITION position, CObject* newElement) {
   CNode* at = reinterpret_cast<CNode*>(position);
   if (!at) return AddHead(newElement);
-  CNode* node = new CNode{at, at->pPrev, newElement};
+  CNode* node = NewNode(at->pPrev, at, newElement);
   if (at->pPrev) at->pPrev->pNext = node; else m_pNodeHead = node;
   at->pPrev = node;
-  ++m_nCount;
   return reinterpret_cast<POSITION>(node);
 }
 
 POSITION CObList::InsertAfter(POSITION position, CObject* newElement) {
   CNode* at = reinterpret_cast<CNode*>(position);
   if (!at) return AddTail(newElement);
-  CNode* node = new CNode{at->pNext, at, newElement};
+  CNode* node = NewNode(at, at->pNext, newElement);
   if (at->pNext) at->pNext->pPrev = node; else m_pNodeTail = node;
   at->pNext = node;
-  ++m_nCount;
   return reinterpret_cast<POSITION>(node);
 }
 

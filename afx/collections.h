@@ -124,9 +124,19 @@ class LVAFX_API CObList : public CObject {
     CNode* pPrev;
     CObject* data;
   };
+  // Nodes come from blocks that grow from one node up to nBlockSize, recycled through a free
+  // list; the blocks go when the list is emptied. A list of one element costs one small block.
+  struct CBlock;
+  CNode* NewNode(CNode* pPrev, CNode* pNext, CObject* data);
+  void FreeNode(CNode* pNode);
+
   CNode* m_pNodeHead = nullptr;
   CNode* m_pNodeTail = nullptr;
   int m_nCount = 0;
+  int m_nBlockSize;
+  int m_nAllocated = 0;  // nodes in the blocks
+  CBlock* m_pBlocks = nullptr;
+  CNode* m_pNodeFree = nullptr;
 };
 
 template <class TYPE, class ARG_TYPE = const TYPE&>

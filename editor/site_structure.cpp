@@ -75,9 +75,13 @@ inline int FindChar(const WCHAR* s, int from, int length, WCHAR ch) {
   return -1;
 }
 
-void AssignTrimmed(CString& target, const CString& source) {
-  if (source.IsEmpty()) target.Empty();
-  else target = Trimmed(source.GetString(), source.GetLength());
+// The same into target, whose room is used again.
+void AssignTrimmed(CString& target, const WCHAR* pch, int count) {
+  int first = 0, last = count;
+  while (first < last && IsSpace(pch[first])) ++first;
+  while (last > first && IsSpace(pch[last - 1])) --last;
+  target.Empty();
+  target.Append(pch + first, last - first);
 }
 
 }  // namespace
@@ -138,7 +142,7 @@ int CSiteStructure::Parse(LPCWSTR text) {
   if (length == 0) return 1;
 
   Collector tagBuffer, textBuffer;
-  CString inner;
+  CString inner, key;
   bool inTag = false;
   const WCHAR* p = m_strSource.GetString();
   const WCHAR* const end = p + length;
@@ -150,7 +154,7 @@ int CSiteStructure::Parse(LPCWSTR text) {
     tagBuffer.Append(run, 1);
     if (*run == '<') {
       // Also when already inside a tag: the "<" starts over the text of the current node.
-      AssignTrimmed(m_pCurrent->m_strText, textBuffer.Text());
+      AssignTrimmed(m_pCurrent->m_strText, textBuffer.Text().GetString(), textBuffer.Text().GetLength());
       textBuffer.Empty();
       inTag = true;
     } else {
@@ -159,12 +163,12 @@ int CSiteStructure::Parse(LPCWSTR text) {
       inTag = false;
       if (kind == kOpening || kind == kSelfClosing) {
         if (m_root.m_strTag.IsEmpty()) {
-          SplitTag(inner, m_root);
+          SplitTag(inner, m_root, key);
         } else {
           CSiteNode* node = new CSiteNode;
           node->m_pParent = m_pCurrent;
           m_pCurrent->m_listChildren.AddTail(node);
-          SplitTag(inner, *node);
+          SplitTag(inner, *node, key);
           m_pCurrent = node;
         }
       }
@@ -213,7 +217,7 @@ CSiteStructure::TagKind CSiteStructure::ReadTag(const CString& buffer, CString& 
   return kind;
 }
 
-void CSiteStructure::SplitTag(const CString& inner, CSiteNode& node) {
+void CSiteStructure::SplitTag(const CString& inner, CSiteNode& node, CString& key) {
   // Only U+0020 separates the name: a tab or a line break after it stays part of the name.
   int space = FindChar(inner.GetString(), 0, inner.GetLength(), ' ');
   if (space < 0) {
@@ -222,10 +226,10 @@ void CSiteStructure::SplitTag(const CString& inner, CSiteNode& node) {
   }
   node.m_strTag = inner.Left(space);
   node.m_strAttributeText = Trimmed(inner.GetString() + space + 1, inner.GetLength() - space - 1);
-  ReadAttributes(node.m_strAttributeText, node.m_mapAttributes);
+  ReadAttributes(node.m_strAttributeText, node.m_mapAttributes, key);
 }
 
-void CSiteStructure::ReadAttributes(const CString& text, CMapStringToString& map) {
+void CSiteStructure::ReadAttributes(const CString& text, CMapStringToString& map, CString& key) {
   // key="value" pairs, forgiving: whatever stands between "=" and the opening quote is skipped,
   // and a missing quote ends the list. Never reads past the end of the text.
   const WCHAR* s = text.GetString();
@@ -234,7 +238,7 @@ void CSiteStructure::ReadAttributes(const CString& text, CMapStringToString& map
   while (at < length) {
     int equals = FindChar(s, at, length, '=');
     if (equals < 0) return;
-    CString key = Trimmed(s + at, equals - at);
+    AssignTrimmed(key, s + at, equals - at);
     int open = FindChar(s, equals + 1, length, '"');
     if (open < 0) {
       map[key].Empty();

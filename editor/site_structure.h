@@ -57,7 +57,7 @@ class CSiteStructure {
   enum TagKind { kIgnored, kOpening, kClosing, kSelfClosing };
   // The kind of the tag collected in buffer (from its "<" to its ">") and its inner text.
   static TagKind ReadTag(const CString& buffer, CString& inner);
-  // Puts the tag name and the attributes of a tag's inner text into node.
-  static void SplitTag(const CString& inner, CSiteNode& node);
-  static void ReadAttributes(const CString& text, CMapStringToString& map);
+  // Puts the tag name and the attributes of a tag's inner text into node; key is working room.
+  static void SplitTag(const CString& inner, CSiteNode& node, CString& key);
+  static void ReadAttributes(const CString& text, CMapStringToString& map, CString& key);
 };

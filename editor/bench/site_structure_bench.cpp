@@ -104,19 +104,24 @@ void BM_PugixmlUtf8(benchmark::State& s) { Pugi(s, "site", false); }
 void BM_PugixmlUtf16(benchmark::State& s) { Pugi(s, "site", true); }
 void BM_SiteParseManyAttributes(benchmark::State& s) { Ours(s, "attributes"); }
 
-BENCHMARK(BM_SiteParse)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PugixmlUtf8)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PugixmlUtf16)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SiteParseManyAttributes)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// Five repetitions each, of which the median counts: single runs vary with the allocator's state
+// and whatever else the machine is doing.
+#define LV_SIZES(b) b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)
+LV_SIZES(BENCHMARK(BM_SiteParse));
+LV_SIZES(BENCHMARK(BM_PugixmlUtf8));
+LV_SIZES(BENCHMARK(BM_PugixmlUtf16));
+LV_SIZES(BENCHMARK(BM_SiteParseManyAttributes));
 
-// Keeps each run's throughput, for the table of ratios.
+// Keeps each benchmark's median throughput (or its only run's), for the table of ratios.
 class Collector : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
+      bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+      bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.error_occurred || !(single || median)) continue;
       auto it = run.counters.find("bytes_per_second");
-      if (it != run.counters.end()) mbps[run.benchmark_name()] = it->second.value / 1e6;
+      if (it != run.counters.end()) mbps[run.run_name.function_name + "/" + run.run_name.args] = it->second.value / 1e6;
     }
     ConsoleReporter::ReportRuns(runs);
   }
