@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <list>
 #include <vector>
 
 #include "afx/afx.h"
@@ -110,6 +112,47 @@ TEST(CObListTest, KeepsOrderAndRemovesFromBothEnds) {
   EXPECT_EQ(&b, list.GetHead());
   list.RemoveAt(list.Find(&b));
   EXPECT_TRUE(list.IsEmpty());
+}
+
+TEST(CObListTest, GrowsShrinksAndGrowsAgainLikeASimpleList) {
+  // Insertions and removals at both ends and in the middle, past several blocks and back to
+  // empty twice, against a standard list.
+  std::vector<CObject> objects(200);
+  CObList list;
+  std::list<CObject*> expected;
+  auto check = [&]() {
+    ASSERT_EQ(static_cast<int>(expected.size()), list.GetCount());
+    POSITION pos = list.GetHeadPosition();
+    for (CObject* o : expected) ASSERT_EQ(o, list.GetNext(pos));
+    EXPECT_EQ(nullptr, pos);
+  };
+  for (int round = 0; round < 2; ++round) {
+    for (size_t i = 0; i < objects.size(); ++i) {
+      CObject* o = &objects[i];
+      switch (i % 4) {
+        case 0: list.AddTail(o); expected.push_back(o); break;
+        case 1: list.AddHead(o); expected.push_front(o); break;
+        case 2: list.InsertAfter(list.GetHeadPosition(), o); expected.insert(std::next(expected.begin()), o); break;
+        default: list.InsertBefore(list.GetTailPosition(), o); expected.insert(std::prev(expected.end()), o); break;
+      }
+      if (i % 7 == 6) {  // take one out of the middle now and then
+        CObject* victim = *std::next(expected.begin(), static_cast<long>(expected.size() / 2));
+        list.RemoveAt(list.Find(victim));
+        expected.remove(victim);
+      }
+    }
+    check();
+    while (!expected.empty()) {
+      EXPECT_EQ(expected.front(), list.RemoveHead());
+      expected.pop_front();
+      if (!expected.empty()) {
+        EXPECT_EQ(expected.back(), list.RemoveTail());
+        expected.pop_back();
+      }
+    }
+    check();
+    EXPECT_TRUE(list.IsEmpty());
+  }
 }
 
 TEST(AfxExtractSubStringTest, FieldsBetweenSeparators) {
