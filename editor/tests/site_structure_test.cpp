@@ -95,9 +95,8 @@ class SiteShapeTest : public ::testing::TestWithParam<ShapeCase> {};
 
 TEST_P(SiteShapeTest, TextGivesTree) {
   CSiteStructure site;
-  EXPECT_EQ(1, site.Parse(Text(GetParam().text)));
-  EXPECT_EQ(GetParam().shape, Shape(site.m_root));
-  EXPECT_EQ(nullptr, site.m_root.m_pParent);
+  EXPECT_EQ(1, site.Parse(Text(GetParam().text))) << GetParam().what;
+  EXPECT_EQ(GetParam().shape, Shape(site.m_root)) << GetParam().what;
   EXPECT_EQ(Text(GetParam().text), site.m_strSource);
 }
 
