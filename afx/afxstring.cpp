@@ -93,10 +93,16 @@ void FormatInto(CString::Storage& out, LPCWSTR fmt, va_list args) {
 
 }  // namespace
 
-CString::CString(LPCWSTR psz) { if (psz) m_str = psz; }
-CString::CString(LPCWSTR pch, int nLength) { if (pch && nLength > 0) m_str.assign(pch, static_cast<size_t>(nLength)); }
+// Constructed in place rather than assigned: assignment takes the general path that allows for
+// the source lying inside the string itself.
+CString::CString(LPCWSTR psz) : m_str(psz ? Storage(psz, static_cast<size_t>(LvStrLen(psz))) : Storage()) {}
+CString::CString(LPCWSTR pch, int nLength) : m_str(pch && nLength > 0 ? Storage(pch, static_cast<size_t>(nLength)) : Storage()) {}
 CString::CString(WCHAR ch, int nRepeat) { if (nRepeat > 0) m_str.assign(static_cast<size_t>(nRepeat), ch); }
-CString& CString::operator=(LPCWSTR psz) { if (psz) m_str = psz; else m_str.clear(); return *this; }
+CString& CString::operator=(LPCWSTR psz) {
+  if (psz) m_str.assign(psz, static_cast<size_t>(LvStrLen(psz)));
+  else m_str.clear();
+  return *this;
+}
 CString& CString::operator=(WCHAR ch) { m_str.assign(1, ch); return *this; }
 CString& CString::operator+=(LPCWSTR psz) { if (psz) m_str += psz; return *this; }
 

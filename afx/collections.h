@@ -69,11 +69,26 @@ class LVAFX_API CMapStringToString : public CObject {
     CString key;
     CString value;
   };
-  CAssoc* GetAssocAt(LPCWSTR key, UINT& nHashBucket, UINT& nHashValue) const;
+  // Entries are allocated nBlockSize at a time and recycled through a free list; the first block
+  // also holds the hash table, so a small map costs one allocation. The blocks go when the map
+  // is emptied.
+  struct CBlock;
+  // A second index over the entries of a map that has outgrown its hash table (whose size is
+  // fixed, as the iteration order depends on it), so that lookups stay constant time.
+  struct CIndex;
 
-  std::vector<CAssoc*> m_hashTable;
+  CAssoc* GetAssocAt(LPCWSTR key, UINT& nHashBucket, UINT& nHashValue) const;
+  void NewBlock();
+  CAssoc* NewAssoc(LPCWSTR key, UINT nHashValue, CAssoc* pNext);
+  void FreeAssoc(CAssoc* pAssoc);
+
+  CAssoc** m_pHashTable = nullptr;  // m_nHashTableSize buckets, inside the first block
   UINT m_nHashTableSize = 17;
   int m_nCount = 0;
+  int m_nBlockSize;
+  CBlock* m_pBlocks = nullptr;
+  void* m_pFreeList = nullptr;
+  CIndex* m_pIndex = nullptr;
 };
 
 class LVAFX_API CObList : public CObject {
@@ -109,9 +124,19 @@ class LVAFX_API CObList : public CObject {
     CNode* pPrev;
     CObject* data;
   };
+  // Nodes come from blocks that grow from one node up to nBlockSize, recycled through a free
+  // list; the blocks go when the list is emptied. A list of one element costs one small block.
+  struct CBlock;
+  CNode* NewNode(CNode* pPrev, CNode* pNext, CObject* data);
+  void FreeNode(CNode* pNode);
+
   CNode* m_pNodeHead = nullptr;
   CNode* m_pNodeTail = nullptr;
   int m_nCount = 0;
+  int m_nBlockSize;
+  int m_nAllocated = 0;  // nodes in the blocks
+  CBlock* m_pBlocks = nullptr;
+  CNode* m_pNodeFree = nullptr;
 };
 
 template <class TYPE, class ARG_TYPE = const TYPE&>

@@ -1,24 +1,132 @@
 // The site-structure tree and its parser.
+//
+// Parse is one pass over the text. A tag runs from a "<" to the next ">"; every ">" ends one,
+// whether or not a "<" opened it. The first opening or self-closing tag becomes the root, every
+// later one a child of the parse cursor; a closing tag (whatever its name) or the end of a
+// self-closing one moves the cursor up, never above the root.
 #include "editor/site_structure.h"
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// A working buffer of the parser: it starts with room for 4096 characters and doubles its room
+// whenever the collected text passes it, so a long text is not re-allocated at every character.
+class Collector {
+ public:
+  Collector() { m_text.Preallocate(static_cast<int>(m_room)); }
+  void Append(const WCHAR* pch, size_t count) {
+    size_t needed = static_cast<size_t>(m_text.GetLength()) + count;
+    if (needed > m_room) {
+      while (m_room < needed) m_room *= 2;
+      m_text.Preallocate(static_cast<int>(m_room));
+    }
+    m_text.Append(pch, static_cast<int>(count));
+  }
+  const CString& Text() const { return m_text; }
+  void Empty() { m_text.Empty(); }
+
+ private:
+  CString m_text;
+  size_t m_room = 4096;
+};
+
+// White space as CString::Trim sees it, with the printable ASCII answered at once.
+inline bool IsSpace(WCHAR ch) { return ch == ' ' || (ch < 0x80 ? (ch >= 0x09 && ch <= 0x0D) : LvIsSpace(ch)); }
+
+// The characters pch[0..count) with white space trimmed from both ends, as CString::Trim does.
+CString Trimmed(const WCHAR* pch, int count) {
+  int first = 0, last = count;
+  while (first < last && IsSpace(pch[first])) ++first;
+  while (last > first && IsSpace(pch[last - 1])) --last;
+  return CString(pch + first, last - first);
+}
+
+// Scanning four code units at a time: whether some 16-bit lane of word equals the same lane of
+// pattern (the test for a zero lane never misses one and never sees one that is not there).
+inline bool HasUnit(uint64_t word, uint64_t pattern) {
+  uint64_t x = word ^ pattern;
+  return ((x - 0x0001000100010001ull) & ~x & 0x8000800080008000ull) != 0;
+}
+
+inline uint64_t Load4(const WCHAR* p) {
+  uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+// The first "<" or ">" in [p, end), or end. The two differ only in bit 1.
+inline const WCHAR* FindAngle(const WCHAR* p, const WCHAR* end) {
+  while (end - p >= 4 && !HasUnit(Load4(p) | 0x0002000200020002ull, 0x003E003E003E003Eull)) p += 4;
+  while (p < end && *p != '<' && *p != '>') ++p;
+  return p;
+}
+
+// The index of the first ch in s[from..length), or -1.
+inline int FindChar(const WCHAR* s, int from, int length, WCHAR ch) {
+  const WCHAR* p = s + from;
+  const WCHAR* const end = s + length;
+  const uint64_t pattern = 0x0001000100010001ull * ch;
+  while (end - p >= 4 && !HasUnit(Load4(p), pattern)) p += 4;
+  for (; p < end; ++p)
+    if (*p == ch) return static_cast<int>(p - s);
+  return -1;
+}
+
+// The same into target, whose room is used again.
+void AssignTrimmed(CString& target, const WCHAR* pch, int count) {
+  int first = 0, last = count;
+  while (first < last && IsSpace(pch[first])) ++first;
+  while (last > first && IsSpace(pch[last - 1])) --last;
+  target.Empty();
+  target.Append(pch + first, last - first);
+}
+
+}  // namespace
+
+// --- CSiteNode ---
 
 CSiteNode::CSiteNode() : m_listChildren(10), m_mapAttributes(10), m_pParent(nullptr), m_posNextChild(nullptr) {}
 
-CSiteNode::~CSiteNode() {
-  while (!m_listChildren.IsEmpty()) delete static_cast<CSiteNode*>(m_listChildren.RemoveHead());
+CSiteNode::~CSiteNode() { DeleteChildren(); }
+
+void CSiteNode::DeleteChildren() {
+  // Depth first without a stack: a child taken off its parent's list keeps the way back in its
+  // own m_pParent, and is deleted once its own list is empty, so its destructor walks nothing.
+  // The order is that of deleting each head child recursively.
+  CSiteNode* node = this;
+  for (;;) {
+    if (!node->m_listChildren.IsEmpty()) {
+      CSiteNode* child = static_cast<CSiteNode*>(node->m_listChildren.RemoveHead());
+      child->m_pParent = node;
+      node = child;
+    } else if (node == this) {
+      m_posNextChild = nullptr;
+      return;
+    } else {
+      CSiteNode* parent = node->m_pParent;
+      delete node;
+      node = parent;
+    }
+  }
 }
 
 CString CSiteNode::GetAttribute(LPCWSTR key) const {
-  CString value;
-  m_mapAttributes.Lookup(key, value);
-  return value;
+  const CString* value = m_mapAttributes.PLookup(key);
+  return value ? *value : CString();
 }
+
+// --- CSiteStructure ---
 
 CSiteStructure::CSiteStructure() : m_pCurrent(&m_root) {}
 
-CSiteStructure::~CSiteStructure() { Clear(); }
+// Members go in reverse order: the root (its subtree first), then the source text.
+CSiteStructure::~CSiteStructure() = default;
 
 void CSiteStructure::Clear() {
-  while (!m_root.m_listChildren.IsEmpty()) delete static_cast<CSiteNode*>(m_root.m_listChildren.RemoveHead());
+  m_root.DeleteChildren();
   m_root.m_strTag.Empty();
   m_root.m_strAttributeText.Empty();
   m_root.m_strText.Empty();
@@ -28,10 +136,122 @@ void CSiteStructure::Clear() {
 }
 
 int CSiteStructure::Parse(LPCWSTR text) {
-  // The parser itself is not built yet: the tree stays empty.
   Clear();
   m_strSource = text;
+  const int length = m_strSource.GetLength();
+  if (length == 0) return 1;
+
+  Collector tagBuffer, textBuffer;
+  CString inner, key;
+  bool inTag = false;
+  const WCHAR* p = m_strSource.GetString();
+  const WCHAR* const end = p + length;
+  while (p < end) {
+    // Every character that is neither "<" nor ">" only goes to the buffer of the current state.
+    const WCHAR* run = FindAngle(p, end);
+    if (run != p) (inTag ? tagBuffer : textBuffer).Append(p, static_cast<size_t>(run - p));
+    if (run == end) break;
+    tagBuffer.Append(run, 1);
+    if (*run == '<') {
+      // Also when already inside a tag: the "<" starts over the text of the current node.
+      AssignTrimmed(m_pCurrent->m_strText, textBuffer.Text().GetString(), textBuffer.Text().GetLength());
+      textBuffer.Empty();
+      inTag = true;
+    } else {
+      TagKind kind = ReadTag(tagBuffer.Text(), inner);
+      tagBuffer.Empty();
+      inTag = false;
+      if (kind == kOpening || kind == kSelfClosing) {
+        if (m_root.m_strTag.IsEmpty()) {
+          SplitTag(inner, m_root, key);
+        } else {
+          CSiteNode* node = new CSiteNode;
+          node->m_pParent = m_pCurrent;
+          m_pCurrent->m_listChildren.AddTail(node);
+          SplitTag(inner, *node, key);
+          m_pCurrent = node;
+        }
+      }
+      if ((kind == kClosing || kind == kSelfClosing) && m_pCurrent->m_pParent) m_pCurrent = m_pCurrent->m_pParent;
+    }
+    p = run + 1;
+  }
+  // Text after the last ">" is never stored; a tag left open at the end is dropped.
   return 1;
+}
+
+CSiteStructure::TagKind CSiteStructure::ReadTag(const CString& buffer, CString& inner) {
+  inner.Empty();
+  if (buffer.IsEmpty()) return kIgnored;
+  // Every character but "<" and ">" goes to the inner text, except a "/" just after a "<"
+  // (a closing tag), and a "/" just before a ">" is taken back out (a self-closing tag).
+  TagKind kind = kOpening;
+  WCHAR previous = '0';
+  const WCHAR* c = buffer.GetString();
+  const WCHAR* const end = c + buffer.GetLength();
+  while (c < end) {
+    WCHAR ch = *c;
+    if (previous == '<') {
+      if (ch == '!' || ch == '?') {
+        inner.Empty();
+        return kIgnored;
+      }
+      if (ch == '/') kind = kClosing;
+      else if (ch != '<' && ch != '>') inner.AppendChar(ch);
+    } else if (ch == '>') {
+      if (previous == '/') {
+        if (!inner.IsEmpty()) inner.Delete(inner.GetLength() - 1);
+        kind = kSelfClosing;
+      }
+    } else if (ch != '<') {
+      // A run of ordinary characters goes over whole.
+      const WCHAR* run = FindAngle(c, end);
+      inner.Append(c, static_cast<int>(run - c));
+      previous = run[-1];
+      c = run;
+      continue;
+    }
+    previous = ch;
+    ++c;
+  }
+  return kind;
+}
+
+void CSiteStructure::SplitTag(const CString& inner, CSiteNode& node, CString& key) {
+  // Only U+0020 separates the name: a tab or a line break after it stays part of the name.
+  int space = FindChar(inner.GetString(), 0, inner.GetLength(), ' ');
+  if (space < 0) {
+    node.m_strTag = inner;
+    return;
+  }
+  node.m_strTag = inner.Left(space);
+  node.m_strAttributeText = Trimmed(inner.GetString() + space + 1, inner.GetLength() - space - 1);
+  ReadAttributes(node.m_strAttributeText, node.m_mapAttributes, key);
+}
+
+void CSiteStructure::ReadAttributes(const CString& text, CMapStringToString& map, CString& key) {
+  // key="value" pairs, forgiving: whatever stands between "=" and the opening quote is skipped,
+  // and a missing quote ends the list. Never reads past the end of the text.
+  const WCHAR* s = text.GetString();
+  const int length = text.GetLength();
+  int at = 0;
+  while (at < length) {
+    int equals = FindChar(s, at, length, '=');
+    if (equals < 0) return;
+    AssignTrimmed(key, s + at, equals - at);
+    int open = FindChar(s, equals + 1, length, '"');
+    if (open < 0) {
+      map[key].Empty();
+      return;
+    }
+    int close = FindChar(s, open + 1, length, '"');
+    if (close < 0) {
+      map[key] = CString(s + open + 1, length - open - 1);
+      return;
+    }
+    map[key] = CString(s + open + 1, close - open - 1);  // moved in, not copied
+    at = close + 1;
+  }
 }
 
 CSiteNode* CSiteStructure::GetFirstChild(CSiteNode* node) {
@@ -44,4 +264,25 @@ CSiteNode* CSiteStructure::GetNextChild(CSiteNode* node) {
   return static_cast<CSiteNode*>(node->m_listChildren.GetNext(node->m_posNextChild));
 }
 
-CSiteNode* CSiteStructure::FindByName(LPCWSTR, CSiteNode*) { return nullptr; }
+CSiteNode* CSiteStructure::FindByName(LPCWSTR name, CSiteNode* start) {
+  // The walk of a search that calls itself for each child's subtree, with the chain of nodes
+  // whose children are being walked kept here instead of on the call stack. Each node's own
+  // cursor remembers where its walk stands, as it would in the recursive search.
+  std::vector<CSiteNode*> outer;
+  CSiteNode* node = start ? start : &m_root;
+  CSiteNode* child = GetFirstChild(node);
+  for (;;) {
+    if (!child) {
+      if (outer.empty()) return nullptr;
+      node = outer.back();
+      outer.pop_back();
+      child = GetNextChild(node);
+      continue;
+    }
+    const CString* childName = child->m_mapAttributes.PLookup(_T("name"));
+    if ((childName ? *childName : CString()).CompareNoCase(name) == 0) return child;
+    outer.push_back(node);
+    node = child;
+    child = GetFirstChild(node);
+  }
+}

@@ -1,25 +1,33 @@
 // The project's page tree as the host hands it over: CSiteNode (one element) and CSiteStructure
 // (the whole tree and its forgiving one-pass parser).
+//
+// The text is a sequence of tags with free text between them. The parser knows no element names
+// and never fails: every text gives some tree. Which names mean something ("folder", "page",
+// "name", "url") is the business of the property editor that reads the tree.
 #pragma once
 
 #include "afx/afx.h"
 
-
 class CSiteNode : public CObject {
  public:
   CSiteNode();
+  // Deletes the children, each with its subtree, taking them off the head of the list one by one.
   ~CSiteNode() override;
 
   // The value stored under key, or an empty string.
   CString GetAttribute(LPCWSTR key) const;
 
-  CString m_strTag;
-  CString m_strAttributeText;
-  CObList m_listChildren;  // of CSiteNode*, owned
-  CMapStringToString m_mapAttributes;
-  CSiteNode* m_pParent;
-  POSITION m_posNextChild;
-  CString m_strText;
+  // Deletes every node below this one, in the order the destructor gives. Needs no stack depth
+  // proportional to the tree's: a text of a million nested tags is a million-deep tree.
+  void DeleteChildren();
+
+  CString m_strTag;            // tag name, up to the first space of the tag, as written
+  CString m_strAttributeText;  // the rest of the tag, trimmed; empty when the tag has no space
+  CObList m_listChildren;      // of CSiteNode*, in document order, owned
+  CMapStringToString m_mapAttributes;  // key to value, as read; keys are case-sensitive
+  CSiteNode* m_pParent;        // enclosing node, null for the root; not owning
+  POSITION m_posNextChild;     // child cursor of GetFirstChild / GetNextChild
+  CString m_strText;           // free text before the last "<" read while this node was the cursor
 };
 
 class CSiteStructure {
@@ -31,14 +39,25 @@ class CSiteStructure {
 
   // Rebuilds the tree from text (null is an empty text). Always returns 1.
   int Parse(LPCWSTR text);
+  // Deletes every node below the root and empties the root.
   void Clear();
+  // The node's first child, or null; leaves the node's cursor after it.
   CSiteNode* GetFirstChild(CSiteNode* node);
+  // The child at the node's cursor, advancing the cursor; null once it is past the last child.
   CSiteNode* GetNextChild(CSiteNode* node);
-  // The first node below start (below the root when null), in document order, whose "name"
-  // attribute equals name without regard to case; null when none.
+  // The first node below start (below the root when null), depth first in document order, whose
+  // "name" attribute equals name without regard to case; null when none.
   CSiteNode* FindByName(LPCWSTR name, CSiteNode* start = nullptr);
 
-  CString m_strSource;
-  CSiteNode m_root;
-  CSiteNode* m_pCurrent;
+  CString m_strSource;   // the last text given to Parse
+  CSiteNode m_root;      // takes the first opening or self-closing tag of the text
+  CSiteNode* m_pCurrent; // the node that receives the next new child while Parse runs
+
+ private:
+  enum TagKind { kIgnored, kOpening, kClosing, kSelfClosing };
+  // The kind of the tag collected in buffer (from its "<" to its ">") and its inner text.
+  static TagKind ReadTag(const CString& buffer, CString& inner);
+  // Puts the tag name and the attributes of a tag's inner text into node; key is working room.
+  static void SplitTag(const CString& inner, CSiteNode& node, CString& key);
+  static void ReadAttributes(const CString& text, CMapStringToString& map, CString& key);
 };

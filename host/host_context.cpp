@@ -1,6 +1,8 @@
 // The stand-in host's context options.
 #include "host/host_context.h"
 
+#include "host/site_option.h"
+
 const char kDefaultPublishFolders[] = "css|css,js|js,gif|images,jpg|images,jpeg|images,png|images,webp|images";
 
 CString FolderPath(const CString& userPath) {
@@ -25,4 +27,5 @@ void ApplyHostContext(HostArgs& args, CZentaraExtension& object) {
   if (args.TakeOption("--root", root)) object.SetRootFolder(FolderPath(root));
   CString shared;
   if (args.TakeOption("--shared", shared)) object.SetSharedFolder(shared);
+  ApplySiteOption(args, object);
 }

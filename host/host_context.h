@@ -1,11 +1,13 @@
 // The host context the stand-in host hands an object before it asks for output: the publish
-// folders, the root folder and the shared-folder prefix, taken from the command line.
+// folders, the root folder, the shared-folder prefix and the site structure, taken from the
+// command line.
 //
 //   --folders "css|css,js|js,png|images,..."   the publish-folder list, in order ("" for none);
 //                                              default css -> css, js -> js and the picture
 //                                              extensions gif, jpg, jpeg, png, webp -> images
 //   --root DIR                                 the publish root for the pictures
 //   --shared PREFIX                            the address prefix of shared files
+//   --site FILE                                the project's site-structure text
 #pragma once
 
 #include "extension/extension_object.h"

@@ -15,3 +15,4 @@ int RunPublish(LoadedModule& module, HostArgs& args);
 // Takes "--name N" with N a whole number into value; false when absent, Fail() when not a number.
 bool TakeIntOption(HostArgs& args, const char* name, int& value);
 int RunDraw(LoadedModule& module, HostArgs& args);
+int RunSite(LoadedModule& module, HostArgs& args);

@@ -92,4 +92,45 @@ diff -r "$T/Rooted.win" "$T/Rooted.nat" >&2 || fail "sites published with a root
 grep -q '@media (max-width: 1024px)' "$T/pub.win/index.html" || fail "no media query for breakpoint 1024"
 grep -q 'id="lumivane-1"' "$T/pub.win/index.html" || fail "the element id was not filled in"
 if grep -q '\$ID\$\|\$HEIGHT\$' "$T/pub.win/index.html"; then fail "a placeholder was left in the page"; fi
+
+# The site verb: one site text in UTF-8 (with and without its mark) and in UTF-16 (both byte
+# orders, with the mark) gives one tree, the same in both builds.
+python3 - "$T" <<'PY'
+import sys
+t = sys.argv[1]
+text = ('<?xml version="1.0"?>\r\n<site lang="de">\r\n  <folder name="Produkte">\r\n'
+        '    <page name="index" url="./produkte/index.html" />\r\n  </folder>\r\n'
+        '  <page name="Grüße" url="./grüße.html">Start 🌊</page>\r\n</site>\r\n')
+open(f"{t}/site.u8", "wb").write(text.encode("utf-8"))
+open(f"{t}/site.u8bom", "wb").write(b"\xef\xbb\xbf" + text.encode("utf-8"))
+open(f"{t}/site.u16le", "wb").write(b"\xff\xfe" + text.encode("utf-16-le"))
+open(f"{t}/site.u16be", "wb").write(b"\xfe\xff" + text.encode("utf-16-be"))
+open(f"{t}/site.odd", "wb").write(b"\xff\xfe<\x00s")
+depth = 100000
+open(f"{t}/site.deep", "wb").write(("<site>" + "<f>" * depth + '<page name="deep"/>').encode())
+PY
+for enc in u8 u8bom u16le u16be; do
+  same "site-$enc" site "$T/site.$enc"
+  cmp -s "$T/site-u8.win" "$T/site-$enc.win" || fail "site: the $enc text gives another tree"
+done
+python3 - "$T/site-u8.win" <<'PY' || fail "site: wrong tree"
+import json, sys
+def node(tag, attrs="", attributes=None, text="", children=()):
+    return {"tag": tag, "attributeText": attrs, "attributes": attributes or {}, "text": text, "children": list(children)}
+index = node("page", 'name="index" url="./produkte/index.html"', {"name": "index", "url": "./produkte/index.html"})
+home = node("page", 'name="Grüße" url="./grüße.html"', {"name": "Grüße", "url": "./grüße.html"}, "Start 🌊")
+expected = node("site", 'lang="de"', {"lang": "de"}, "", [node("folder", 'name="Produkte"', {"name": "Produkte"}, "", [index]), home])
+got = json.load(open(sys.argv[1], encoding="utf-8"))
+sys.exit(0 if got == expected else f"got {got}")
+PY
+same site-find site "$T/site.u16le" --find "GRÜßE"
+grep -q '^{"tag":"page","attributeText":"name=\\"Grüße\\"' "$T/site-find.win" || fail "site --find: the page was not found"
+same site-find-none site "$T/site.u8" --find site
+grep -qx null "$T/site-find-none.win" || fail "site --find: a tag name was taken for a name"
+same site-deep site "$T/site.deep" --find deep
+[ "$(grep -o '"children"' "$T/site-deep.win" | wc -l)" = 1 ] || fail "site --find: the deep page is not a leaf"
+same site-deep site "$T/site.deep"
+[ "$(grep -o '"tag":"f"' "$T/site-deep.win" | wc -l)" = 100000 ] || fail "site: the deep tree lost levels"
+if same site-odd site "$T/site.odd"; then fail "site: a UTF-16 text of an odd length was taken"; fi
+
 echo "hosts agree"

@@ -1,6 +1,9 @@
 // Collections: the map's iteration order (which fixes stored bytes), lists and field extraction.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <list>
 #include <vector>
 
 #include "afx/afx.h"
@@ -46,6 +49,52 @@ TEST(CMapStringToStringTest, IteratesBucketsInOrderNewestFirstWithinABucket) {
   EXPECT_EQ(1, same.GetCount());
 }
 
+TEST(CMapStringToStringTest, LargeMapsKeepTheOrderAndFindEveryKey) {
+  // Far more keys than buckets, so lookups go through the map's second index; the iteration
+  // order is still the buckets' (ascending, newest first within one).
+  for (UINT buckets : {17u, 5u}) {
+    CMapStringToString map;
+    map.InitHashTable(buckets);
+    std::vector<std::pair<UINT, int>> order;  // (bucket, -insertion) of each key
+    std::vector<CString> keys;
+    for (int i = 0; i < 3000; ++i) {
+      CString key;
+      key.Format(_T("k%d"), i * 7919 % 10007);
+      keys.push_back(key);
+      map.SetAt(key, key + _T("v"));
+      order.emplace_back(CMapStringToString::HashKey(key) % buckets, -i);
+    }
+    std::vector<size_t> byOrder(keys.size());
+    for (size_t i = 0; i < byOrder.size(); ++i) byOrder[i] = i;
+    std::sort(byOrder.begin(), byOrder.end(), [&](size_t a, size_t b) { return order[a] < order[b]; });
+    std::vector<CString> expected;
+    for (size_t i : byOrder) expected.push_back(keys[i]);
+    EXPECT_EQ(expected, Keys(map)) << buckets;
+
+    // Every other key removed: the rest are found, the removed are not, and a key put back
+    // comes first in its bucket again.
+    for (size_t i = 0; i < keys.size(); i += 2) EXPECT_TRUE(map.RemoveKey(keys[i]));
+    for (size_t i = 0; i < keys.size(); ++i) {
+      const CString* value = map.PLookup(keys[i]);
+      if (i % 2) { ASSERT_NE(nullptr, value); EXPECT_EQ(keys[i] + _T("v"), *value); }
+      else EXPECT_EQ(nullptr, value) << Utf8FromString(keys[i]);
+    }
+    map.SetAt(keys[0], _T("again"));
+    EXPECT_EQ(1501, map.GetCount());
+    UINT bucket = CMapStringToString::HashKey(keys[0]) % buckets;
+    std::vector<CString> all = Keys(map);
+    auto first = std::find_if(all.begin(), all.end(), [&](const CString& k) { return CMapStringToString::HashKey(k) % buckets == bucket; });
+    ASSERT_NE(all.end(), first);
+    EXPECT_EQ(keys[0], *first);
+    // Emptied entry by entry, the map works on as a new one.
+    for (const CString& k : all) EXPECT_TRUE(map.RemoveKey(k));
+    EXPECT_TRUE(map.IsEmpty());
+    EXPECT_EQ(nullptr, map.GetStartPosition());
+    map.SetAt(_T("x"), _T("y"));
+    EXPECT_EQ(std::vector<CString>{_T("x")}, Keys(map));
+  }
+}
+
 TEST(CObListTest, KeepsOrderAndRemovesFromBothEnds) {
   CObject a, b, c;
   CObList list;
@@ -63,6 +112,47 @@ TEST(CObListTest, KeepsOrderAndRemovesFromBothEnds) {
   EXPECT_EQ(&b, list.GetHead());
   list.RemoveAt(list.Find(&b));
   EXPECT_TRUE(list.IsEmpty());
+}
+
+TEST(CObListTest, GrowsShrinksAndGrowsAgainLikeASimpleList) {
+  // Insertions and removals at both ends and in the middle, past several blocks and back to
+  // empty twice, against a standard list.
+  std::vector<CObject> objects(200);
+  CObList list;
+  std::list<CObject*> expected;
+  auto check = [&]() {
+    ASSERT_EQ(static_cast<int>(expected.size()), list.GetCount());
+    POSITION pos = list.GetHeadPosition();
+    for (CObject* o : expected) ASSERT_EQ(o, list.GetNext(pos));
+    EXPECT_EQ(nullptr, pos);
+  };
+  for (int round = 0; round < 2; ++round) {
+    for (size_t i = 0; i < objects.size(); ++i) {
+      CObject* o = &objects[i];
+      switch (i % 4) {
+        case 0: list.AddTail(o); expected.push_back(o); break;
+        case 1: list.AddHead(o); expected.push_front(o); break;
+        case 2: list.InsertAfter(list.GetHeadPosition(), o); expected.insert(std::next(expected.begin()), o); break;
+        default: list.InsertBefore(list.GetTailPosition(), o); expected.insert(std::prev(expected.end()), o); break;
+      }
+      if (i % 7 == 6) {  // take one out of the middle now and then
+        CObject* victim = *std::next(expected.begin(), static_cast<long>(expected.size() / 2));
+        list.RemoveAt(list.Find(victim));
+        expected.remove(victim);
+      }
+    }
+    check();
+    while (!expected.empty()) {
+      EXPECT_EQ(expected.front(), list.RemoveHead());
+      expected.pop_front();
+      if (!expected.empty()) {
+        EXPECT_EQ(expected.back(), list.RemoveTail());
+        expected.pop_back();
+      }
+    }
+    check();
+    EXPECT_TRUE(list.IsEmpty());
+  }
 }
 
 TEST(AfxExtractSubStringTest, FieldsBetweenSeparators) {

@@ -170,3 +170,63 @@ TEST_F(ModuleTest, PublishingWritesTheScrollLibraryFromTheModulesResources) {
     EXPECT_TRUE(published == ReadAll(dist + f.package)) << Utf8FromString(f.published);
   }
 }
+
+// A long working life, as the host gives objects while a project is edited and published: each
+// object is made, loaded from the record of the one before, given a site structure, switched
+// between breakpoints, asked for everything it publishes, stored and freed. Under the sanitizer
+// build the leak checker runs at the end of the process and fails it for any block left over.
+TEST_F(ModuleTest, ThousandsOfObjectLivesLeaveTheRecordAsStored) {
+  auto create = Find<PFN_CreateExtensionObject>("CreateExtensionObject");
+  auto destroy = Find<PFN_DeleteExtensionObject>("DeleteExtensionObject");
+  auto store = [](CZentaraExtension* object) {
+    CMemFile file;
+    CArchive ar(&file, CArchive::store);
+    object->Serialize(ar);
+    ar.Close();
+    return file.Data();
+  };
+  CZentaraExtension* first = create();
+  first->m_strTitle = _T("Gr\x00FC\x00DF" "e");
+  first->m_arrSlides.Add(_T("C:\\pictures\\a.png|./products/index.html|_self"));
+  first->m_arrSlides.Add(_T("https://example.com/b.png||"));
+  first->m_mapBreakpoints.SetAt(_T("768"), _T("24|18|50vh|10px|200px|150px"));
+  std::vector<BYTE> record = store(first);
+  destroy(first);
+
+  const CString site = _T("<site><folder name=\"Products\"><page name=\"index\" url=\"./products/index.html\"/>")
+                       _T("</folder><page name=\"Home\" url=\"./index.html\"/></site>");
+  CStringArray folders;
+  folders.Add(_T("png|images"));
+  for (int life = 0; life < 3000; ++life) {
+    CZentaraExtension* object = create();
+    ASSERT_NE(nullptr, object);
+    {
+      CMemFile file(record.data(), static_cast<UINT>(record.size()));
+      CArchive ar(&file, CArchive::load);
+      object->Serialize(ar);
+    }
+    object->SetID(life);
+    object->SetSiteStructure(site);
+    ASSERT_EQ(2, object->m_siteStructure.m_root.m_listChildren.GetCount());
+    object->SetPublishFolders(folders);
+    object->LoadBreakpointData(768, 0);
+    object->GetHeaderHtml();
+    object->GetHtml(_T("index.html"));
+    object->GetCSS();
+    object->GetBreakPointCSS(0, 600, 768, 0);
+    object->GetDocumentReadyScript();
+    CStringArray resources, fonts;
+    object->IncludeResource(resources);
+    object->IncludeFonts(fonts);
+    object->SetAssetFileName(0, _T("C:\\pictures\\c.png"));
+    object->SetAssetFileName(0, _T("C:\\pictures\\a.png"));
+    object->SetSiteStructure(nullptr);
+    object->SetID(0);
+    object->LoadBreakpointData(0, 0);
+    std::vector<BYTE> again = store(object);
+    destroy(object);
+    // Six fields now in the first slide; the rest of the record as it was loaded.
+    if (life == 0) record = again;
+    ASSERT_EQ(record, again) << "life " << life;
+  }
+}
