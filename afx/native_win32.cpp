@@ -122,6 +122,14 @@ BOOL CopyFileW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName, BOOL bFailIfEx
   if (stat(from.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) { g_lastError = 2; return FALSE; }
   int in = open(from.c_str(), O_RDONLY);
   if (in < 0) { g_lastError = 5; return FALSE; }
+  // A file copied onto itself would be emptied by opening the target; Windows refuses it as a
+  // sharing violation, the source being open.
+  struct stat target;
+  if (stat(to.c_str(), &target) == 0 && target.st_dev == st.st_dev && target.st_ino == st.st_ino) {
+    close(in);
+    g_lastError = 32;  // ERROR_SHARING_VIOLATION
+    return FALSE;
+  }
   int out = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | (bFailIfExists ? O_EXCL : 0), 0644);
   if (out < 0) { close(in); g_lastError = errno == EEXIST ? 80 : 5; return FALSE; }
   char buf[65536];

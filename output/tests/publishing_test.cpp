@@ -127,6 +127,17 @@ TEST(PublishingTest, PublishingAgainReplacesEveryFile) {
   EXPECT_EQ(kJs, ReadFileBytes(out + _T("js\\locomotive-scroll.min.js")));
 }
 
+TEST(PublishingTest, APictureThatIsAlreadyInPlaceKeepsItsBytes) {
+  // Publishing into the folder the pictures come from copies each onto itself: the copy fails
+  // and the picture stays as it was.
+  Site site;
+  TestableExtension e;
+  SetFolders(e, {_T("css|css"), _T("js|js")});
+  e.m_arrSlides.Add(site.src() + _T("b.jpg"));
+  EXPECT_EQ(1, e.CopyFiles(site.src(), nullptr));
+  EXPECT_EQ("b", ReadFileBytes(site.src() + _T("b.jpg")));
+}
+
 TEST(PublishingTest, NothingIsWrittenOutsideThePublishRoot) {
   struct Case {
     const char* name;
