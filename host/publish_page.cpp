@@ -128,20 +128,6 @@ std::string DisplayPath(const CString& windowsPath) {
 #endif
 }
 
-void LoadProjectInto(CZentaraExtension& object, const CString& userPath) {
-  std::vector<BYTE> bytes = ReadWholeFile(userPath);
-  try {
-    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-    CArchive ar(&file, CArchive::load);
-    object.Serialize(ar);
-  } catch (CArchiveException* e) {
-    std::string text = U8(userPath) + ": not a valid project record: " + U8(e->GetMessageText()) +
-                       " (archive error " + std::to_string(e->m_cause) + ")";
-    e->Delete();
-    Fail(text);
-  }
-}
-
 CString PublishPage(CZentaraExtension& object, const CString& outFolder, const PublishOptions& options) {
   const CString elementId = Ascii("lumivane-" + std::to_string(options.id));
   const CString height = Ascii(std::to_string(options.height));

@@ -23,9 +23,6 @@ struct PublishOptions {
 // Publishes object into outFolder (Windows form, ending with a backslash); the path of index.html.
 CString PublishPage(CZentaraExtension& object, const CString& outFolder, const PublishOptions& options);
 
-// Loads a project file of the stand-in host into object; Fail()s when the file is damaged.
-void LoadProjectInto(CZentaraExtension& object, const CString& userPath);
-
 // A file of the repository the host was built in (its executable lives in build/PRESET/bin/),
 // as this system's path; relative is "/"-separated.
 CString RepositoryFile(const char* relative);

@@ -6,6 +6,7 @@
 #ifdef _WIN32
 #include "afx/gdi.h"
 #include "host/png_writer.h"
+#include "host/project_file.h"
 #endif
 
 namespace {
@@ -45,20 +46,6 @@ COLORREF ParseColour(const CString& text) {
   for (int i = 0; ok && i < 6; ++i) ok = (v[i] = hex(text[i + 1])) >= 0;
   if (!ok) Fail("--canvas: expected a colour as #RRGGBB, not " + U8(text));
   return RGB(v[0] * 16 + v[1], v[2] * 16 + v[3], v[4] * 16 + v[5]);
-}
-
-void LoadProject(CZentaraExtension& object, const CString& path) {
-  std::vector<BYTE> bytes = ReadWholeFile(path);
-  try {
-    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-    CArchive ar(&file, CArchive::load);
-    object.Serialize(ar);
-  } catch (CArchiveException* e) {
-    std::string text = U8(path) + ": not a valid project record: " + U8(e->GetMessageText()) + " (archive error " +
-                       std::to_string(e->m_cause) + ")";
-    e->Delete();
-    Fail(text);
-  }
 }
 
 // The canvas with the object painted on it, as 0x00RRGGBB pixels, top row first.
@@ -106,7 +93,7 @@ int RunDraw(LoadedModule& module, HostArgs& args) {
   bool hasCanvas = args.TakeOption("--canvas", canvasText);
   std::vector<CString> files = args.Positional(2, 2, kUsage);
   LoadedModule::Object object = module.Create();
-  LoadProject(*object, files[0]);
+  LoadProjectInto(*object, files[0]);
   int minWidth = 0, minHeight = 0;
   object->GetMinimumSize(minWidth, minHeight);
   SIZE minimum = {minWidth + 2 * kMargin, minHeight + 2 * kMargin};

@@ -1,4 +1,5 @@
 // info: what the module says about itself.
+#include "host/project_file.h"
 #include "host/record_json.h"
 #include "host/verbs.h"
 
@@ -21,14 +22,8 @@ int RunInfo(LoadedModule& module, HostArgs& args) {
   j["minimumSize"] = {width, height};
   j["displayMode"] = object->GetDisplayMode();
   // The easing index the object stores (its text is the object's own business).
-  CMemFile file;
-  {
-    CArchive ar(&file, CArchive::store);
-    object->Serialize(ar);
-    ar.Close();
-  }
   int version = 0;
-  j["easing"] = RecordToJson(file.Data(), version)["m_nEasing"];
+  j["easing"] = RecordToJson(StoreObject(*object), version)["m_nEasing"];
 
   HBITMAP bitmap = module.GetToolbarBitmap();
   if (bitmap) {

@@ -2,6 +2,7 @@
 #include <climits>
 
 #include "host/host_context.h"
+#include "host/project_file.h"
 #include "host/publish_page.h"
 #include "host/verbs.h"
 

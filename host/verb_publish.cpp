@@ -1,5 +1,6 @@
 // publish: a project published into a folder as a complete page, the way the host does it.
 #include "host/host_context.h"
+#include "host/project_file.h"
 #include "host/publish_page.h"
 #include "host/verbs.h"
 

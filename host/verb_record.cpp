@@ -1,16 +1,9 @@
 // new and show: project files of the stand-in host hold exactly one object's archive record.
+#include "host/project_file.h"
 #include "host/record_json.h"
 #include "host/verbs.h"
 
 namespace {
-
-std::vector<BYTE> StoreObject(CZentaraExtension& object) {
-  CMemFile file;
-  CArchive ar(&file, CArchive::store);
-  object.Serialize(ar);
-  ar.Close();
-  return file.Data();
-}
 
 Json ParseJsonArgument(const CString& text) {
   std::string source;
@@ -46,18 +39,8 @@ int RunNew(LoadedModule& module, HostArgs& args) {
 
 int RunShow(LoadedModule& module, HostArgs& args) {
   CString path = args.Positional(1, 1, "lumivane show FILE")[0];
-  std::vector<BYTE> bytes = ReadWholeFile(path);
   LoadedModule::Object object = module.Create();
-  try {
-    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-    CArchive ar(&file, CArchive::load);
-    object->Serialize(ar);
-  } catch (CArchiveException* e) {
-    std::string text = U8(path) + ": not a valid project record: " + U8(e->GetMessageText()) +
-                       " (archive error " + std::to_string(e->m_cause) + ")";
-    e->Delete();
-    Fail(text);
-  }
+  std::vector<BYTE> bytes = LoadProjectInto(*object, path);
   int version = 0;
   Json settings = RecordToJson(StoreObject(*object), version);
   Json j = Json::object();
