@@ -29,6 +29,8 @@ class LVAFX_API CStringArray : public CObject {
   void RemoveAt(int i, int nCount = 1);
   void RemoveAll() { m_items.clear(); }
   void Copy(const CStringArray& src) { if (&src != this) m_items = src.m_items; }
+  // Exchanges the elements of the two arrays without copying a string (a helper of this layer).
+  void Swap(CStringArray& other) noexcept { m_items.swap(other.m_items); }
   void Append(const CStringArray& src);
   void Serialize(CArchive& ar) override;
 
