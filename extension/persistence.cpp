@@ -48,10 +48,10 @@ void Take(COLORREF& member, ColorField& f) { member = f.value; }
 void Take(CString& member, StringField& f) { member = std::move(f.value); }
 void Take(CStringArray& member, StringListField& f) { member.Swap(f.value); }
 void Take(CMapStringToString& member, StringMapField& f) {
-  // Entry by entry into the map as it stands, as SetAt would; each loaded key goes once it is in.
+  // Entry by entry into the map as it stands; each loaded entry goes once the map holds its copy.
   for (auto& entry : f.value) {
-    member[entry.first] = std::move(entry.second);
-    entry.first = CString();
+    member.SetAt(entry.first, entry.second);
+    entry = std::pair<CString, CString>();
   }
 }
 
