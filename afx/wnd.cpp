@@ -55,6 +55,8 @@ HWND ChildOfParentMessage(HWND hWndParent, UINT message, WPARAM wParam, LPARAM l
 
 // --- CCmdTarget ---
 
+IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
+
 CCmdTarget::~CCmdTarget() = default;
 
 const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() {
@@ -77,6 +79,8 @@ BOOL CCmdTarget::DispatchMessageMap(UINT nMessage, UINT nCode, UINT nID, WPARAM 
 }
 
 // --- CWnd: binding ---
+
+IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
   ON_WM_NCDESTROY()
@@ -152,7 +156,10 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
     pWnd->BindAtCreation(hWnd);
   }
   if (!pWnd) return ::DefWindowProcW(hWnd, message, wParam, lParam);
+  return AfxCallWindowProc(pWnd, hWnd, message, wParam, lParam);
+}
 
+LRESULT AfxCallWindowProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
   CurrentMessage current = {{hWnd, message, wParam, lParam, static_cast<DWORD>(::GetMessageTime()), {0, 0}}, t_pCurrent};
   t_pCurrent = &current;
   // After WM_NCDESTROY the object may be gone (PostNcDestroy), so nothing here touches it.
@@ -352,7 +359,8 @@ int CWnd::RunModalLoop() {
   m_pModal = &state;  // taken back below, or by OnNcDestroy when the window goes first
 #pragma GCC diagnostic pop
   MSG msg;
-  while (state.running) {
+  // ContinueModal is asked only while the window (and so the object) is there.
+  while (state.running && ContinueModal()) {
     BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
     if (got == 0 || got == -1) {
       // WM_QUIT belongs to the outer loop.
@@ -369,6 +377,8 @@ int CWnd::RunModalLoop() {
   if (!state.windowGone) m_pModal = state.outer;
   return state.result;
 }
+
+BOOL CWnd::ContinueModal() { return TRUE; }
 
 void CWnd::EndModalLoop(int nResult) {
   if (!m_pModal) return;

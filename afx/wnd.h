@@ -50,6 +50,8 @@ struct AFX_MSGMAP {
 const UINT WM_REFLECT_BASE = 0xBC00;
 
 class LVAFX_API CCmdTarget : public CObject {
+  DECLARE_DYNAMIC(CCmdTarget)
+
  public:
   CCmdTarget() = default;
   ~CCmdTarget() override;
@@ -64,6 +66,8 @@ class LVAFX_API CCmdTarget : public CObject {
 };
 
 class LVAFX_API CWnd : public CCmdTarget {
+  DECLARE_DYNAMIC(CWnd)
+
  public:
   CWnd() = default;
   ~CWnd() override;
@@ -145,6 +149,9 @@ class LVAFX_API CWnd : public CCmdTarget {
   // posted again for the outer loop).
   int RunModalLoop();
   void EndModalLoop(int nResult);
+  // Asked by the modal loop before it waits for each message; FALSE ends the loop (its result
+  // is then -1). TRUE here: the loop runs until EndModalLoop.
+  virtual BOOL ContinueModal();
   // Offers a message to PreTranslateMessage of the window it is for and of each parent up to
   // hWndStop (or the top); TRUE as soon as one of them handled it.
   static BOOL WalkPreTranslateTree(HWND hWndStop, MSG* pMsg);
@@ -221,6 +228,9 @@ class LVAFX_API CWnd : public CCmdTarget {
 
 // The window procedure of every bound window.
 LVAFX_API LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Hands a message to the bound object's WindowProc with it recorded as the current message
+// (GetCurrentMessage, Default); the window procedure and the dialog procedure both come here.
+LVAFX_API LRESULT AfxCallWindowProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // A window class served by AfxWndProc with these styles, cursor, background and icon; the same
 // name for the same four values, registered once per process.
