@@ -5,6 +5,14 @@
 
 namespace {
 
+// The wrapper of modes 1 to 3: centred on the wall, wider than it, moved (and turned) by transform.
+void AppendCentredWrapper(CssRuleWriter& rule, const CString& transform) {
+  rule(_T("left: 50%;"));
+  rule(_T("top: 50%;"));
+  rule(_T("transform: ") + transform + _T(";"));
+  rule(_T("width: 150%;"));
+}
+
 void AppendWrapperRule(CString& css, const WallGeometry& g, const CString& angle) {
   CssRuleWriter rule(css, _T("#$ID$ .tiles-wrapper"));
   rule(_T("position: absolute;"));
@@ -19,27 +27,18 @@ void AppendWrapperRule(CString& css, const WallGeometry& g, const CString& angle
       break;
     case 1:
       rule(WrapperHeightDeclaration(g));
-      rule(_T("left: 50%;"));
-      rule(_T("top: 50%;"));
-      rule(_T("transform: translate3d(-50%,-50%, 0);"));
-      rule(_T("width: 150%;"));
+      AppendCentredWrapper(rule, _T("translate3d(-50%,-50%, 0)"));
       break;
     case 2:
       rule(_T("align-items: center;"));
       rule(_T("display: flex;"));
       rule(WrapperHeightDeclaration(g));
       rule(_T("justify-content: center;"));
-      rule(_T("left: 50%;"));
-      rule(_T("top: 50%;"));
-      rule(_T("transform: translate3d(-50%,-50%,0) rotate(") + angle + _T("deg);"));
-      rule(_T("width: 150%;"));
+      AppendCentredWrapper(rule, _T("translate3d(-50%,-50%,0) rotate(") + angle + _T("deg)"));
       break;
     case 3:
       rule(WrapperHeightDeclaration(g));
-      rule(_T("left: 50%;"));
-      rule(_T("top: 50%;"));
-      rule(_T("transform: translate3d(-50%,-50%, 0) rotate(") + angle + _T("deg);"));
-      rule(_T("width: 150%;"));
+      AppendCentredWrapper(rule, _T("translate3d(-50%,-50%, 0) rotate(") + angle + _T("deg)"));
       break;
     default:
       break;
