@@ -36,6 +36,17 @@
 
 class CWnd;
 
+// The WM_CTLCOLOR... messages under one entry: the message number of the colour request that
+// stands for all of them, and what the entries' calls receive as lParam.
+#ifndef WM_CTLCOLOR
+#define WM_CTLCOLOR 0x0019
+#endif
+struct AFX_CTLCOLOR {
+  HWND hWnd;      // the control
+  HDC hDC;        // its context, to set colours in
+  UINT nCtlType;  // CTLCOLOR_EDIT, CTLCOLOR_BTN, CTLCOLOR_STATIC, ... (the message less WM_CTLCOLORMSGBOX)
+};
+
 class LVAFX_API CWnd : public CCmdTarget {
  public:
   CWnd() = default;
@@ -141,6 +152,11 @@ class LVAFX_API CWnd : public CCmdTarget {
   // After the last message; the object is no longer bound. Objects that own themselves delete
   // themselves here.
   virtual void PostNcDestroy();
+  // Owner drawing of a control (an owner-draw button, combo box, list box): reached from the
+  // parent's WM_DRAWITEM / WM_MEASUREITEM for this control when its message map has no
+  // reflected entry for them. The defaults decline, so the parent's own handling follows.
+  virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
+  virtual void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct);
 
  protected:
   // Default processing of the current message.
@@ -149,6 +165,9 @@ class LVAFX_API CWnd : public CCmdTarget {
   BOOL ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
   // Offers a message to the bound object of a child window; FALSE when there is none.
   static BOOL ReflectToChild(HWND hWndChild, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+  // The control's reflected entry for an owner-draw message, else its DrawItem / MeasureItem.
+  BOOL ReflectOwnerDraw(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+  BOOL ReflectCtlColor(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
 
   // --- handlers with default processing, for the message maps of derived classes ---
   int OnCreate(LPCREATESTRUCTW lpCreateStruct);
@@ -169,6 +188,11 @@ class LVAFX_API CWnd : public CCmdTarget {
   void OnLButtonUp(UINT nFlags, CPoint point);
   void OnLButtonDblClk(UINT nFlags, CPoint point);
   void OnTimer(UINT_PTR nIDEvent);
+  // A parent's own handling of its controls' owner drawing and colours, after the control
+  // declined.
+  void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
+  void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct);
+  HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
 
   static const AFX_MSGMAP* GetThisMessageMap();
   const AFX_MSGMAP* GetMessageMap() const override;
@@ -190,6 +214,7 @@ class LVAFX_API CWnd : public CCmdTarget {
     ModalState* outer = nullptr;
   };
   ModalState* m_pModal = nullptr;  // the innermost RunModalLoop for this window, on its stack
+  bool m_bOwnerDrawDeclined = false;  // set by the default DrawItem / MeasureItem
 };
 
 // The window procedure of every bound window.

@@ -30,3 +30,51 @@
 #define ON_WM_LBUTTONDBLCLK() \
   LV_MSG_ROW(WM_LBUTTONDBLCLK, self->OnLButtonDblClk(static_cast<UINT>(wParam), LV_MSG_POINT()))
 #define ON_WM_TIMER() LV_MSG_ROW(WM_TIMER, self->OnTimer(static_cast<UINT_PTR>(wParam)))
+
+// A parent's owner drawing and colours, for the controls that did not handle them themselves:
+// void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT), void OnMeasureItem(int, LPMEASUREITEMSTRUCT),
+// HBRUSH OnCtlColor(CDC*, CWnd* pWnd, UINT nCtlColor) for every WM_CTLCOLOR... message.
+#define ON_WM_DRAWITEM()                                                                      \
+  LV_MSG_ROW(WM_DRAWITEM, self->OnDrawItem(static_cast<int>(wParam), reinterpret_cast<LPDRAWITEMSTRUCT>(lParam)); \
+             *pResult = TRUE)
+#define ON_WM_MEASUREITEM()                                                                          \
+  LV_MSG_ROW(WM_MEASUREITEM,                                                                         \
+             self->OnMeasureItem(static_cast<int>(wParam), reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam)); \
+             *pResult = TRUE)
+#define ON_WM_CTLCOLOR()                                                                                   \
+  LV_MSG_ROW(WM_CTLCOLOR, const AFX_CTLCOLOR* pCtl = reinterpret_cast<const AFX_CTLCOLOR*>(lParam);       \
+             *pResult = reinterpret_cast<LRESULT>(                                                         \
+                 self->OnCtlColor(CDC::FromHandle(pCtl->hDC), CWnd::FromHandle(pCtl->hWnd), pCtl->nCtlType)))
+
+// The same reflected to the control itself. ON_WM_DRAWITEM_REFLECT and ON_WM_MEASUREITEM_REFLECT
+// call DrawItem(LPDRAWITEMSTRUCT) and MeasureItem(LPMEASUREITEMSTRUCT) and consume the message;
+// the _EX forms take a handler that answers BOOL, FALSE passing the message on to the parent.
+// ON_WM_CTLCOLOR_REFLECT calls HBRUSH CtlColor(CDC*, UINT nCtlColor); a null brush declines,
+// and the parent answers as it would have without the control.
+#define ON_WM_DRAWITEM_REFLECT() \
+  LV_MSG_ROW(WM_REFLECT_BASE + WM_DRAWITEM, self->DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam)); *pResult = TRUE)
+#define ON_WM_DRAWITEM_REFLECT_EX(memberFxn)                                                             \
+  LV_MSGMAP_ROW_EX(WM_REFLECT_BASE + WM_DRAWITEM, 0, 0, 0,                                               \
+                   LvAnswerTrue((self->*(memberFxn))(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam)), pResult))
+#define ON_WM_MEASUREITEM_REFLECT()                                                                        \
+  LV_MSG_ROW(WM_REFLECT_BASE + WM_MEASUREITEM, self->MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam)); \
+             *pResult = TRUE)
+#define ON_WM_MEASUREITEM_REFLECT_EX(memberFxn)                                                           \
+  LV_MSGMAP_ROW_EX(WM_REFLECT_BASE + WM_MEASUREITEM, 0, 0, 0,                                             \
+                   LvAnswerTrue((self->*(memberFxn))(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam)), pResult))
+#define ON_WM_CTLCOLOR_REFLECT()                                                                     \
+  LV_MSGMAP_ROW_EX(WM_REFLECT_BASE + WM_CTLCOLOR, 0, 0, 0,                                           \
+                   LvAnswerBrush(self->CtlColor(CDC::FromHandle(reinterpret_cast<const AFX_CTLCOLOR*>(lParam)->hDC), \
+                                                reinterpret_cast<const AFX_CTLCOLOR*>(lParam)->nCtlType),           \
+                                 pResult))
+
+// What the reflected entries answer: handled as TRUE, or a brush; FALSE passes the message on.
+inline BOOL LvAnswerTrue(BOOL bHandled, LRESULT* pResult) {
+  if (bHandled) *pResult = TRUE;
+  return bHandled;
+}
+inline BOOL LvAnswerBrush(HBRUSH hBrush, LRESULT* pResult) {
+  if (!hBrush) return FALSE;
+  *pResult = reinterpret_cast<LRESULT>(hBrush);
+  return TRUE;
+}

@@ -33,8 +33,14 @@ HWND ChildOfParentMessage(HWND hWndParent, UINT message, WPARAM wParam, LPARAM l
   }
 }
 
-}  // namespace
+bool IsCtlColorMessage(UINT message) { return message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC; }
 
+// The colour request of a WM_CTLCOLOR... message, for the entries that serve them all.
+AFX_CTLCOLOR CtlColorOf(UINT message, WPARAM wParam, LPARAM lParam) {
+  return {reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam), message - WM_CTLCOLORMSGBOX};
+}
+
+}  // namespace
 
 // --- CWnd: routing ---
 
@@ -55,10 +61,15 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     *pResult = 0;
     return OnNotify(wParam, lParam, pResult);
   }
-  if (HWND hWndChild = ChildOfParentMessage(m_hWnd, message, wParam, lParam)) {
-    if (ReflectToChild(hWndChild, message, wParam, lParam, pResult)) return TRUE;
+  // A window's request about itself (a dialog's WM_CTLCOLORDLG) is not a child's.
+  HWND hWndChild = ChildOfParentMessage(m_hWnd, message, wParam, lParam);
+  if (hWndChild && hWndChild != m_hWnd && ReflectToChild(hWndChild, message, wParam, lParam, pResult)) return TRUE;
+  if (DispatchMessageMap(message, 0, 0, wParam, lParam, pResult)) return TRUE;
+  if (IsCtlColorMessage(message)) {
+    AFX_CTLCOLOR ctl = CtlColorOf(message, wParam, lParam);
+    return DispatchMessageMap(WM_CTLCOLOR, 0, 0, wParam, reinterpret_cast<LPARAM>(&ctl), pResult);
   }
-  return DispatchMessageMap(message, 0, 0, wParam, lParam, pResult);
+  return FALSE;
 }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -76,7 +87,11 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   HWND hWndCtrl = reinterpret_cast<HWND>(lParam);
   LRESULT result = 0;
   if (hWndCtrl && ReflectToChild(hWndCtrl, WM_COMMAND, wParam, lParam, &result)) return TRUE;
-  return DispatchMessageMap(WM_COMMAND, HIWORD(wParam), LOWORD(wParam), wParam, lParam, &result);
+  // Without a control the code says where the command came from, a menu (0) or an accelerator
+  // (1); one ON_COMMAND entry serves both.
+  UINT nCode = HIWORD(wParam);
+  if (!hWndCtrl && nCode == 1) nCode = 0;
+  return DispatchMessageMap(WM_COMMAND, nCode, LOWORD(wParam), wParam, lParam, &result);
 }
 
 BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
@@ -101,10 +116,43 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     case WM_NOTIFY:
       return DispatchMessageMap(WM_REFLECT_BASE + WM_NOTIFY, reinterpret_cast<NMHDR*>(lParam)->code, 0, wParam,
                                 lParam, pResult);
+    case WM_DRAWITEM:
+    case WM_MEASUREITEM:
+      return ReflectOwnerDraw(message, wParam, lParam, pResult);
     default:
+      if (IsCtlColorMessage(message)) return ReflectCtlColor(message, wParam, lParam, pResult);
       return DispatchMessageMap(WM_REFLECT_BASE + message, 0, 0, wParam, lParam, pResult);
   }
 }
+
+BOOL CWnd::ReflectOwnerDraw(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  // An entry of the map decides, handled or declined; without one the virtual does.
+  if (const AFX_MSGMAP_ENTRY* entry = FindMessageEntry(WM_REFLECT_BASE + message, 0, 0))
+    return entry->pfnCall(this, wParam, lParam, pResult);
+  struct DeclineFlag {
+    bool& flag;
+    bool outer;
+    explicit DeclineFlag(bool& f) : flag(f), outer(f) { flag = false; }
+    ~DeclineFlag() { flag = outer; }
+  } decline(m_bOwnerDrawDeclined);
+  if (message == WM_DRAWITEM)
+    DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+  else
+    MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+  if (m_bOwnerDrawDeclined) return FALSE;
+  *pResult = TRUE;
+  return TRUE;
+}
+
+BOOL CWnd::ReflectCtlColor(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  AFX_CTLCOLOR ctl = CtlColorOf(message, wParam, lParam);
+  if (DispatchMessageMap(WM_REFLECT_BASE + WM_CTLCOLOR, 0, 0, wParam, reinterpret_cast<LPARAM>(&ctl), pResult))
+    return TRUE;
+  return DispatchMessageMap(WM_REFLECT_BASE + message, 0, 0, wParam, lParam, pResult);
+}
+
+void CWnd::DrawItem(LPDRAWITEMSTRUCT) { m_bOwnerDrawDeclined = true; }
+void CWnd::MeasureItem(LPMEASUREITEMSTRUCT) { m_bOwnerDrawDeclined = true; }
 
 // --- CWnd: default handlers ---
 
@@ -125,3 +173,6 @@ void CWnd::OnLButtonDown(UINT, CPoint) { Default(); }
 void CWnd::OnLButtonUp(UINT, CPoint) { Default(); }
 void CWnd::OnLButtonDblClk(UINT, CPoint) { Default(); }
 void CWnd::OnTimer(UINT_PTR) { Default(); }
+void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT) { Default(); }
+void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT) { Default(); }
+HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT) { return reinterpret_cast<HBRUSH>(Default()); }
