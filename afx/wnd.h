@@ -206,6 +206,9 @@ class LVAFX_API CWnd : public CCmdTarget {
   void AttachTemporary(HWND h) { m_hWnd = h; }
   void DetachTemporary() { m_hWnd = nullptr; }
   void BindAtCreation(HWND hWnd);
+  // The object whose CreateEx is making this control of a system class, attached to it (not
+  // yet subclassed); null when the window is not that one.
+  static CWnd* AttachDuringCreation(HWND hWndChild);
 
   struct ModalState {
     bool running = true;

@@ -14,8 +14,9 @@ namespace {
 const WCHAR kObjectProperty[] = L"LvAfx.CWnd";
 
 // The object whose CreateEx is running on this thread, bound to its window at the window's
-// first message; null when no CreateEx waits.
+// first message; null when no CreateEx waits. t_pCreateInit is what it asked for.
 thread_local CWnd* t_pWndInit = nullptr;
+thread_local const CREATESTRUCTW* t_pCreateInit = nullptr;
 
 // The message AfxWndProc is handling on this thread (nested messages stack through `previous`).
 struct CurrentMessage {
@@ -137,6 +138,18 @@ LPCWSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackgro
 
 // --- CWnd: creation and destruction ---
 
+CWnd* CWnd::AttachDuringCreation(HWND hWndChild) {
+  CWnd* pWnd = t_pWndInit;
+  const CREATESTRUCTW* cs = t_pCreateInit;
+  if (!pWnd || pWnd->m_hWnd || !cs || !hWndChild) return nullptr;
+  // Only the control this CreateEx is making: same parent, same ID, and of a system class
+  // (ours are bound at their first message).
+  if (!(cs->style & WS_CHILD) || ::GetParent(hWndChild) != cs->hwndParent) return nullptr;
+  if (static_cast<UINT_PTR>(::GetDlgCtrlID(hWndChild)) != reinterpret_cast<UINT_PTR>(cs->hMenu)) return nullptr;
+  if (::GetWindowLongPtrW(hWndChild, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&AfxWndProc)) return nullptr;
+  return pWnd->Attach(hWndChild) ? pWnd : nullptr;
+}
+
 BOOL CWnd::CreateEx(DWORD dwExStyle, LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle, int x, int y,
                     int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam) {
   if (m_hWnd) return FALSE;
@@ -144,18 +157,27 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCWSTR lpszClassName, LPCWSTR lpszWindowNa
                       static_cast<LONG>(dwStyle), lpszWindowName, lpszClassName, dwExStyle};
   if (!PreCreateWindow(cs)) return FALSE;
   CWnd* pOuter = t_pWndInit;
+  const CREATESTRUCTW* pOuterCreate = t_pCreateInit;
   t_pWndInit = this;
+  t_pCreateInit = &cs;
   HWND hWnd = ::CreateWindowExW(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x, cs.y,
                                 cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
   bool boundAtCreation = t_pWndInit != this;
   t_pWndInit = pOuter;
+  t_pCreateInit = pOuterCreate;
   if (!hWnd) {
-    // A window of our class that failed in WM_CREATE was bound, then destroyed, which let it go.
+    // A window of our class that failed in WM_CREATE was bound, then destroyed, which let it
+    // go; a control attached early (AttachDuringCreation) went without telling us.
+    if (!boundAtCreation) m_hWnd = nullptr;
     return FALSE;
   }
   // A window of a system class never ran AfxWndProc: subclass it now. It has missed its
-  // creation messages, as a dialog control does.
-  if (!boundAtCreation) return SubclassWindow(hWnd);
+  // creation messages, as a dialog control does, except what it asked its parent
+  // (AttachDuringCreation), for which it was attached without being subclassed.
+  if (!boundAtCreation) {
+    if (m_hWnd == hWnd) Detach();
+    return SubclassWindow(hWnd);
+  }
   return m_hWnd == hWnd;
 }
 

@@ -102,6 +102,9 @@ BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
 
 BOOL CWnd::ReflectToChild(HWND hWndChild, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   CWnd* pChild = FromHandlePermanent(hWndChild);
+  // A control asks its parent before its CreateEx returns: an owner-draw combo box or list box
+  // measures its items from inside its creation.
+  if (!pChild) pChild = AttachDuringCreation(hWndChild);
   return pChild ? pChild->OnChildNotify(message, wParam, lParam, pResult) : FALSE;
 }
 

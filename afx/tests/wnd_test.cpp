@@ -746,3 +746,19 @@ TEST_F(WndTest, AnAcceleratorKeyReachesTheCommandsEntry) {
   EXPECT_TRUE(translated);
   EXPECT_EQ(std::vector<std::string>{"parent command"}, Log());
 }
+
+TEST_F(WndTest, AComboMadeByCreateMeasuresItsItemsFromInsideItsCreation) {
+  COwnerParent parent;
+  ASSERT_TRUE(parent.CreateTop());
+  CVirtualOwnerDraw combo;
+  g_log.clear();
+  // A fixed-height owner-draw combo box asks for its heights while it is being created.
+  ASSERT_TRUE(combo.Create(L"COMBOBOX", L"", WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
+                           CRect(10, 10, 130, 200), &parent, kButtonId));
+  std::vector<std::string> measured = LogOf("measure");
+  ASSERT_FALSE(measured.empty());
+  EXPECT_EQ(std::vector<std::string>(measured.size(), "child measure 3"), measured);
+  EXPECT_EQ(&combo, CWnd::FromHandlePermanent(combo.m_hWnd));
+  EXPECT_EQ(reinterpret_cast<LONG_PTR>(&AfxWndProc), ::GetWindowLongPtrW(combo.m_hWnd, GWLP_WNDPROC)) << "subclassed after all";
+  EXPECT_EQ(23, combo.SendMessage(CB_GETITEMHEIGHT, 0, 0));
+}
