@@ -7,6 +7,7 @@
 //   afx/wnd_routing.cpp   WindowProc, commands, notifications, reflection to controls
 //   afx/wnd_operations.cpp  the common operations, one Win32 call each
 //   afx/modal_loop.cpp    RunModalLoop and PreTranslateMessage
+//   afx/message_loop.*    the thread's main loop, AfxRunMessageLoop
 //
 // Binding. A CWnd is bound to its HWND through a window property that points back to the
 // object, so a window finds its object without a table of our own. One window procedure,
@@ -245,3 +246,4 @@ LVAFX_API LPCWSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullpt
                                       HICON hIcon = nullptr);
 
 #include "afx/wnd_messages.h"
+#include "afx/message_loop.h"
