@@ -58,4 +58,8 @@ CString ModuleFileName(HMODULE module);
 // another letter case is found under that name. FALSE for any other drive letter. In UTF-8.
 bool SystemPath(LPCWSTR windowsPath, std::string& rPath);
 
+// The part of that rule that is the same on every system (file.cpp): the drive and the
+// separators, without the search for another letter case.
+bool WineStylePath(LPCWSTR windowsPath, std::string& rPath);
+
 }  // namespace lvplatform

@@ -104,13 +104,9 @@ bool SameResourceName(LPCWSTR a, LPCWSTR b) {
 }  // namespace
 
 bool SystemPath(LPCWSTR windowsPath, std::string& rPath) {
-  CString path(windowsPath);
-  if (path.GetLength() >= 2 && path[1] == ':') {
-    if (LvToUpper(path[0]) != 'Z') return false;
-    path = path.Mid(2);
-  }
-  path.Replace('\\', '/');
-  rPath = ResolveLetterCase(Utf8FromString(path));
+  std::string path;
+  if (!WineStylePath(windowsPath, path)) return false;
+  rPath = ResolveLetterCase(path);
   return true;
 }
 

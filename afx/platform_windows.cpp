@@ -88,17 +88,8 @@ CString ModuleFileName(HMODULE module) {
   }
 }
 
-bool SystemPath(LPCWSTR windowsPath, std::string& rPath) {
-  // The Windows build reaches the system by Windows paths; the mapping is that of the native
-  // build without the search for another letter case, for callers that want the other form.
-  CString path(windowsPath);
-  if (path.GetLength() >= 2 && path[1] == ':') {
-    if (LvToUpper(path[0]) != 'Z') return false;
-    path = path.Mid(2);
-  }
-  path.Replace('\\', '/');
-  rPath = Utf8FromString(path);
-  return true;
-}
+// The Windows build reaches the system by Windows paths; this form is for callers that want
+// the other one, and needs no search for another letter case.
+bool SystemPath(LPCWSTR windowsPath, std::string& rPath) { return WineStylePath(windowsPath, rPath); }
 
 }  // namespace lvplatform
