@@ -4,7 +4,8 @@
 #    --from, --site, --samples and --jquery are taken from there, with either host, while the
 #    script's own files (builds, pictures, jQuery) are found from where it lies;
 #  - runs at the same time are independent (20 rounds of two parallel `info`);
-#  - a run whose Windows host is stopped from outside never ends with exit code 0.
+#  - a run whose Windows host is stopped from outside never ends with exit code 0;
+#  - the machine's setup (Debian packages, npm packages) is checked once, not by every verb.
 # Runs in the Wine prefix LUMIVANE_WINEPREFIX (build/wine-test when not set), whose server it
 # stops on purpose.
 set -euo pipefail
@@ -13,8 +14,32 @@ L="$ROOT/lumivane"
 export LUMIVANE_WINEPREFIX="${LUMIVANE_WINEPREFIX:-$ROOT/build/wine-test}"
 export WINEPREFIX="$LUMIVANE_WINEPREFIX" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 T="$(mktemp -d "$ROOT/build/front-script.XXXXXX")"
-trap 'rm -rf "$T"' EXIT
+STAMP="$ROOT/build/.setup-stamp"
+cp "$STAMP" "$T/stamp.saved"
+trap 'cp "$T/stamp.saved" "$STAMP"; rm -rf "$T"' EXIT
 fail() { echo "front_script_test: $*" >&2; exit 1; }
+
+# --- Setup is checked once -------------------------------------------------------------------
+# Stand-ins for the package tools that only note that they were asked.
+mkdir -p "$T/tools"
+for tool in dpkg-query npm; do
+  printf '#!/bin/sh\necho "%s $*" >>"%s/asked"\nprintf "install ok installed"\n' "$tool" "$T" >"$T/tools/$tool"
+  chmod +x "$T/tools/$tool"
+done
+asked() { if [ -f "$T/asked" ]; then wc -l <"$T/asked"; else echo 0; fi; }
+with_tools() { PATH="$T/tools:$PATH" "$@" >/dev/null 2>>"$T/setup.err"; }
+rm -f "$STAMP"
+with_tools "$L" --native info
+grep -q '^dpkg-query' "$T/asked" && grep -q '^npm ci' "$T/asked" || fail "without its stamp, setup checked nothing"
+rm -f "$T/asked"
+with_tools "$L" --native info
+with_tools "$L" info
+[ "$(asked)" = 0 ] || fail "verbs checked the setup again: $(cat "$T/asked")"
+echo "another package list or lockfile" >"$STAMP"
+with_tools "$L" --native info
+[ "$(asked)" -gt 0 ] || fail "a stale stamp was taken for a setup done"
+cp "$T/stamp.saved" "$STAMP"
+echo "setup is checked once"
 
 # --- Verbs in the caller's folder ------------------------------------------------------------
 # A caller's folder with a space in its name, holding its own pictures, jQuery and site text.
