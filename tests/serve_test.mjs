@@ -50,6 +50,7 @@ before(async () => {
   server = spawn(FRONT, [...HOST, 'demo', site, '--serve', '--port', '0'], { stdio: ['ignore', 'pipe', 'pipe'] });
   port = await waitForAddress(server);
   await fs.writeFile(path.join(site, 'big.bin'), Buffer.alloc(BIG_FILE_BYTES, 7));
+  await fs.writeFile(path.join(site, '.hidden'), 'outside the site: a dot file\n');
 });
 
 after(async () => {
@@ -142,7 +143,7 @@ test('nothing outside the site folder is served: every traversal form is 404', a
     '/../secret.txt', '/../../../../../../etc/passwd', '/images/../../secret.txt',
     '/%2e%2e/secret.txt', '/%2E%2E/secret.txt', '/.%2e/secret.txt', '/..%2fsecret.txt', '/..%2Fsecret.txt',
     '/%2e%2e%2fsecret.txt', '/..%5csecret.txt', '/..\\secret.txt', '/%c0%ae%c0%ae/secret.txt',
-    '//etc/passwd', '/%2fetc%2fpasswd', '/index.html%00.png', '/%00', '/%zz', '/..', '/.%2e',
+    '/.hidden', '/%2ehidden', '//etc/passwd', '/%2fetc%2fpasswd', '/index.html%00.png', '/%00', '/%zz', '/..', '/.%2e',
     `/${'../'.repeat(3)}${path.relative('/', work).split(path.sep).map(encodeURIComponent).join('/')}/secret.txt`,
   ];
   for (const target of forms) {
