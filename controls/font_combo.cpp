@@ -5,7 +5,11 @@ BEGIN_MESSAGE_MAP(CFontCombo, CComboBox)
   ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CFontCombo::~CFontCombo() = default;
+// Destroyed while this class's message map still serves the window, so that WM_DESTROY frees
+// what the entries hold; the base class's destructor would destroy it too late for that.
+CFontCombo::~CFontCombo() {
+  if (m_hWnd) DestroyWindow();
+}
 
 void CFontCombo::PreSubclassWindow() {
   FillList();

@@ -49,7 +49,11 @@ BEGIN_MESSAGE_MAP(CHistoryCombo, CComboBox)
   ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CHistoryCombo::~CHistoryCombo() = default;
+// Destroyed while this class's message map still serves the window, so that WM_DESTROY frees
+// what the entries hold; the base class's destructor would destroy it too late for that.
+CHistoryCombo::~CHistoryCombo() {
+  if (m_hWnd) DestroyWindow();
+}
 
 BOOL CHistoryCombo::LoadHistory(LPCWSTR lpszHistoryName) {
   CWinApp* app = AfxGetApp();

@@ -52,6 +52,9 @@ COLORREF ParseColorRef(const CString& text) {
 // The window of the gallery: labels and controls in rows, in the dialog font.
 class CGalleryWindow : public CWnd {
  public:
+  ~CGalleryWindow() override {
+    if (m_hWnd) DestroyWindow();
+  }
   BOOL CreateGallery(const GalleryOptions& options);
   // The first picker's palette, as a click on it opens it; its window, or null.
   HWND OpenFirstPalette();
@@ -93,8 +96,8 @@ BOOL CGalleryWindow::CreateGallery(const GalleryOptions& options) {
     LPCWSTR label;
     LPCWSTR text;
     UINT id;
-  } kPickers[] = {{L"Background:", L"Background", kBackgroundId}, {L"Border:", L"Border", kBorderId},
-                  {L"Text colour:", L"Text", kTextId}};
+  } kPickers[] = {{L"Background:", L"Background", kBackgroundId}, {L"Border color:", L"Border", kBorderId},
+                  {L"Text color:", L"Text", kTextId}};
   for (int i = 0; i < 3; ++i) {
     int y = 12 + i * kRowHeight;
     AddChild(L"STATIC", kPickers[i].label, SS_LEFT, kLabelX, y + 4, 84, 16, 0xFFFF);

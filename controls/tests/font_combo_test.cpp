@@ -180,6 +180,22 @@ TEST_F(FontComboTest, DestroyingTheControlFreesExactlyOneCopyPerEntry) {
   std::printf("font list: %d copies of %d bytes allocated and freed\n", count, static_cast<int>(sizeof(LOGFONTW)));
 }
 
+TEST_F(FontComboTest, AnObjectDeletedWithItsWindowStillThereFreesTheCopiesToo) {
+  HeapWatch watch(sizeof(LOGFONTW));
+  std::vector<const void*> copies;
+  {
+    CFontCombo local;
+    HWND h = host.CreateChild(L"COMBOBOX", CBS_DROPDOWNLIST | CBS_SORT, RECT{10, 10, 190, 210}, kComboId);
+    ASSERT_TRUE(local.SubclassWindow(h));
+    for (int i = 0; i < local.GetCount(); ++i) copies.push_back(local.GetItemDataPtr(i));
+    ASSERT_FALSE(copies.empty());
+  }
+  int stillLive = 0;
+  for (const void* p : copies) stillLive += watch.IsLive(p) ? 1 : 0;
+  EXPECT_EQ(0, stillLive);
+  EXPECT_EQ(0, watch.LiveCount());
+}
+
 TEST_F(FontComboTest, AUserDropsTheListAndPicksAFaceByItsFirstLetter) {
   Bind();
   PumpMessages(100);

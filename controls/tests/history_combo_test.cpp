@@ -324,6 +324,23 @@ TEST_F(HistoryComboTest, DestroyingTheControlFreesExactlyOneDataStringPerEntry) 
   EXPECT_EQ(0, stillLive);
 }
 
+TEST_F(HistoryComboTest, AnObjectDeletedWithItsWindowStillThereFreesTheStringsToo) {
+  PutValues(Sites(0, 3, L"|data"));
+  HeapWatch watch(sizeof(CString));
+  std::vector<const void*> strings;
+  {
+    CHistoryCombo local;
+    HWND h = host.CreateChild(L"COMBOBOX", CBS_DROPDOWN, RECT{10, 40, 200, 140}, 77);
+    ASSERT_TRUE(local.SubclassWindow(h));
+    ASSERT_TRUE(local.LoadHistory(kHistory));
+    for (int i = 0; i < local.GetCount(); ++i) strings.push_back(local.GetItemDataPtr(i));
+    ASSERT_EQ(3u, strings.size());
+  }
+  int stillLive = 0;
+  for (const void* p : strings) stillLive += watch.IsLive(p) ? 1 : 0;
+  EXPECT_EQ(0, stillLive);
+}
+
 TEST_F(HistoryComboTest, ThePushedOutEntrysDataStringIsFreedAtOnce) {
   PutValues(Sites(0, 16, L"|data"));
   HeapWatch watch(sizeof(CString));
