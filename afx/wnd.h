@@ -220,8 +220,24 @@ class LVAFX_API CWnd : public CCmdTarget {
   bool m_bOwnerDrawDeclined = false;  // set by the default DrawItem / MeasureItem
 };
 
-// The window procedure of every bound window.
+// The window procedure of every bound window. What a handler throws stops here: the exception
+// is released (a CException with Delete) and the message gets its default answer.
 LVAFX_API LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Runs code that may throw at the edge of a window or dialog procedure, where no exception may
+// pass into the system's frames: true when it returned, false when it threw, the exception
+// then released (a CException with Delete, anything else dropped).
+template <class Fn>
+bool AfxCallAtEdge(Fn&& fn) noexcept {
+  try {
+    fn();
+    return true;
+  } catch (CException* e) {
+    if (e) e->Delete();
+  } catch (...) {
+  }
+  return false;
+}
 
 // A window class served by AfxWndProc with these styles, cursor, background and icon; the same
 // name for the same four values, registered once per process.
