@@ -53,30 +53,29 @@ void CFontCombo::MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) { lpMeasur
 void CFontCombo::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
   CDC* pDC = CDC::FromHandle(lpDrawItemStruct->hDC);
   CRect rect(lpDrawItemStruct->rcItem);
-  int oldMode = pDC->SetBkMode(TRANSPARENT);
   bool selected = (lpDrawItemStruct->itemState & ODS_SELECTED) != 0;
-  pDC->FillSolidRect(&rect, ::GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-  COLORREF oldText = pDC->SetTextColor(::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+  COLORREF fill = ::GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW);
+  CFont font;  // before the guard: deleted after the guard has deselected it
+  CDCStateGuard guard(pDC);
+  guard.SetBkMode(TRANSPARENT);
+  guard.SetBkColor(fill);  // FillSolidRect leaves its colour set
+  pDC->FillSolidRect(&rect, fill);
+  guard.SetTextColor(::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
   int index = static_cast<int>(lpDrawItemStruct->itemID);
   if (index < 0) {
     pDC->DrawFocusRect(&rect);
-  } else {
-    CString text;
-    GetLBText(index, text);
-    CFont font;
-    CFont* oldFont = nullptr;
-    void* stored = GetItemDataPtr(index);
-    if (stored && stored != reinterpret_cast<void*>(static_cast<INT_PTR>(CB_ERR))) {
-      // The face at a point size, as the screen shows it.
-      LOGFONTW face = *static_cast<const LOGFONTW*>(stored);
-      CClientDC screen(nullptr);
-      face.lfHeight = -::MulDiv(kFacePointSize, screen.GetDeviceCaps(LOGPIXELSY), 720);
-      face.lfWidth = 0;
-      if (font.CreateFontIndirect(&face)) oldFont = pDC->SelectObject(&font);
-    }
-    pDC->DrawText(text, &rect, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-    if (oldFont) pDC->SelectObject(oldFont);
+    return;
   }
-  pDC->SetTextColor(oldText);
-  pDC->SetBkMode(oldMode);
+  CString text;
+  GetLBText(index, text);
+  void* stored = GetItemDataPtr(index);
+  if (stored && stored != reinterpret_cast<void*>(static_cast<INT_PTR>(CB_ERR))) {
+    // The face at a point size, as the screen shows it.
+    LOGFONTW face = *static_cast<const LOGFONTW*>(stored);
+    CClientDC screen(nullptr);
+    face.lfHeight = -::MulDiv(kFacePointSize, screen.GetDeviceCaps(LOGPIXELSY), 720);
+    face.lfWidth = 0;
+    if (font.CreateFontIndirect(&face)) guard.SelectObject(&font);
+  }
+  pDC->DrawText(text, &rect, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
 }

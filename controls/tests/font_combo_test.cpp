@@ -248,9 +248,16 @@ Pixels DrawOne(CTestableFontCombo& combo, int index, bool selected, RECT& rect) 
   dis.rcItem = rect;
   ::SetBkMode(canvas.Dc(), OPAQUE);
   ::SetTextColor(canvas.Dc(), RGB(7, 8, 9));
+  ::SetBkColor(canvas.Dc(), RGB(4, 5, 6));
+  HGDIOBJ font = ::GetCurrentObject(canvas.Dc(), OBJ_FONT);
+  int gdiObjects = GdiObjectCount();
   combo.DrawItem(&dis);
+  AfxDeleteTempMaps();
+  EXPECT_EQ(gdiObjects, GdiObjectCount()) << "the face's font is deleted";
   EXPECT_EQ(OPAQUE, ::GetBkMode(canvas.Dc())) << "the mode is put back";
   EXPECT_EQ(RGB(7, 8, 9), ::GetTextColor(canvas.Dc())) << "the text colour is put back";
+  EXPECT_EQ(RGB(4, 5, 6), ::GetBkColor(canvas.Dc())) << "the background colour is put back";
+  EXPECT_EQ(font, ::GetCurrentObject(canvas.Dc(), OBJ_FONT)) << "the font is put back";
   return canvas.Read();
 }
 
