@@ -27,6 +27,8 @@ thread_local CurrentMessage* t_pCurrent = nullptr;
 
 }  // namespace
 
+IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
+
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
   ON_WM_NCDESTROY()
 END_MESSAGE_MAP()
@@ -143,11 +145,15 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
       result = ::DefWindowProcW(hWnd, message, wParam, lParam);
       return;
     }
-    CurrentMessageScope current(hWnd, message, wParam, lParam);
-    // After WM_NCDESTROY the object may be gone (PostNcDestroy), so nothing here touches it.
-    result = pWnd->WindowProc(message, wParam, lParam);
+    result = AfxCallWindowProc(pWnd, hWnd, message, wParam, lParam);
   });
   return handled ? result : AnswerAfterFailure(pWnd, hWnd, message, wParam, lParam);
+}
+
+LRESULT AfxCallWindowProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  CurrentMessageScope current(hWnd, message, wParam, lParam);
+  // After WM_NCDESTROY the object may be gone (PostNcDestroy), so nothing here touches it.
+  return pWnd->WindowProc(message, wParam, lParam);
 }
 
 const MSG* CWnd::GetCurrentMessage() { return t_pCurrent ? &t_pCurrent->msg : nullptr; }
