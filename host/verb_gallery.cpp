@@ -110,8 +110,8 @@ BOOL CGalleryWindow::CreateGallery(const GalleryOptions& options) {
   AddChild(L"STATIC", L"Font family:", SS_LEFT, kLabelX, y + 4, 84, 16, 0xFFFF);
   HWND font = AddChild(L"COMBOBOX", L"", CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL | WS_TABSTOP, kFieldX, y, 180, 240, kFontId);
   m_fontCombo.SubclassWindow(font);
-  // As the Style page does for a family that is not installed.
-  if (m_fontCombo.SelectString(-1, L"Arial") == CB_ERR) m_fontCombo.SetCurSel(0);
+  // What the Style page shows for a family that is not installed.
+  m_fontCombo.SelectString(-1, L"Arial");
 
   y += kRowHeight;
   AddChild(L"STATIC", L"URL:", SS_LEFT, kLabelX, y + 4, 84, 16, 0xFFFF);
