@@ -180,6 +180,15 @@ TEST_F(FontComboTest, DestroyingTheControlFreesExactlyOneCopyPerEntry) {
   std::printf("font list: %d copies of %d bytes allocated and freed\n", count, static_cast<int>(sizeof(LOGFONTW)));
 }
 
+TEST_F(FontComboTest, AListCreatedByTheObjectFillsItselfAndMeasuresItsOwnerDrawnItems) {
+  CFontCombo created;
+  ASSERT_TRUE(created.Create(CBS_DROPDOWNLIST | CBS_SORT | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL | WS_VISIBLE,
+                             RECT{10, 10, 190, 210}, &host, kComboId));
+  std::vector<CString> entries = Entries(created);
+  EXPECT_TRUE(Contains(entries, L"Arial"));
+  EXPECT_EQ(14, created.GetItemHeight(0)) << "asked of MeasureItem while the list was made";
+}
+
 TEST_F(FontComboTest, AnObjectDeletedWithItsWindowStillThereFreesTheCopiesToo) {
   HeapWatch watch(sizeof(LOGFONTW));
   std::vector<const void*> copies;
