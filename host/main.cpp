@@ -21,7 +21,7 @@ struct Verb {
 const Verb kVerbs[] = {
     {"info", RunInfo, "info                      what the module says about itself, as JSON"},
     {"new", RunNew, "new FILE [--from JSON]    store a new object (JSON text or file of settings) in FILE"},
-    {"demo", RunDemo, "demo [OUTDIR] [--serve]   the main job: publish the demo tile wall (into site/) and serve it"},
+    {"demo", RunDemo, "demo [OUTDIR]             the main job: publish the demo tile wall (into site/)"},
     {"output", RunOutput, "output FILE WHAT          print what the object returns: html, css, bpcss, head, script, resources, fonts"},
     {"publish", RunPublish, "publish FILE OUTDIR       publish a project as a complete page into OUTDIR"},
     {"show", RunShow, "show FILE                 load FILE into a new object and print its settings as JSON"},
