@@ -6,6 +6,7 @@
 
 #ifdef _WIN32
 #include "afx/controls.h"
+#include "afx/message_loop.h"
 #include "controls/font_combo.h"
 #include "controls/history_combo.h"
 #include "host/png_writer.h"
@@ -65,8 +66,6 @@ class CGalleryWindow : public CWnd {
 
  protected:
   void OnRemember();
-  void OnDestroy();
-  void PostNcDestroy() override;
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -76,7 +75,6 @@ class CGalleryWindow : public CWnd {
 
 BEGIN_MESSAGE_MAP(CGalleryWindow, CWnd)
   ON_BN_CLICKED(kRememberId, &CGalleryWindow::OnRemember)
-  ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 const int kClientWidth = 372;
@@ -151,15 +149,8 @@ HWND CGalleryWindow::OpenFirstPalette() {
 
 void CGalleryWindow::OnRemember() { m_urlCombo.AddToHistory(); }
 
-void CGalleryWindow::OnDestroy() {
-  CWnd::OnDestroy();
-  ::PostQuitMessage(0);
-}
-
-void CGalleryWindow::PostNcDestroy() {}
-
-// Dispatches this thread's messages for about the given time, freeing the temporary wrappers
-// when the queue is empty.
+// Dispatches this thread's messages for about the given time, before a picture is taken, freeing
+// the temporary wrappers when the queue is empty.
 void PumpFor(DWORD milliseconds) {
   DWORD start = ::GetTickCount();
   while (::GetTickCount() - start < milliseconds) {
@@ -170,20 +161,6 @@ void PumpFor(DWORD milliseconds) {
     }
     AfxDeleteTempMaps();
     ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-  }
-}
-
-// The message loop of a person's session, until the window is closed.
-void RunUntilClosed() {
-  MSG msg;
-  for (;;) {
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_QUIT) return;
-      ::TranslateMessage(&msg);
-      ::DispatchMessageW(&msg);
-    }
-    AfxDeleteTempMaps();
-    ::WaitMessage();
   }
 }
 
@@ -254,7 +231,8 @@ int RunGallery(LoadedModule& module, HostArgs& args) {
     PumpFor(200);
   }
   if (options.shot.IsEmpty()) {
-    RunUntilClosed();
+    // The host's own loop, which frees the temporary wrappers whenever it is idle.
+    AfxRunMessageLoop(gallery.m_hWnd);
     return 0;
   }
   std::vector<BYTE> png = ShotOf(shown, shown == gallery.m_hWnd);
