@@ -47,6 +47,7 @@ class LVAFX_API CFileDialog : public CCommonDialog {
   static const DWORD kMultiSelectSlack = 32768;
 
   // lpszFilter: pairs "description|patterns|", ended by "|" (e.g. "Images|*.png;*.gif|All|*.*||").
+  // The dialog is always the Explorer-style one; bVistaStyle is accepted and has no effect.
   explicit CFileDialog(BOOL bOpenFileDialog, LPCWSTR lpszDefExt = nullptr, LPCWSTR lpszFileName = nullptr,
                        DWORD dwFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, LPCWSTR lpszFilter = nullptr,
                        CWnd* pParentWnd = nullptr, DWORD dwSize = 0, BOOL bVistaStyle = TRUE);
@@ -88,7 +89,6 @@ class LVAFX_API CFileDialog : public CCommonDialog {
   bool m_bOpenFileDialog;
   std::basic_string<WCHAR> m_filter;  // the filter with '|' turned into NUL
   CString m_strDefExt;
-  CString m_strTitle;
   std::vector<WCHAR> m_fileBuffer;  // MAX_PATH announced, kMultiSelectSlack behind
   WCHAR m_szFileTitle[MAX_PATH + 1] = {};
   DWORD m_dwExtendedError = 0;
