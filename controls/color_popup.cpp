@@ -2,6 +2,8 @@
 // selection.
 #include "controls/color_popup.h"
 
+#include <commdlg.h>
+
 #include <vector>
 
 #include "controls/color_messages.h"
@@ -106,10 +108,17 @@ void CColorPopup::LayoutWindow() {
 }
 
 void CColorPopup::AddCellTips() {
-  if (!m_tooltip.Create(this)) return;
+  m_hTooltip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_hWnd, nullptr, nullptr, nullptr);
+  if (!m_hTooltip) return;
   for (int k = 0; k < m_layout.m_nCellCount; ++k) {
-    CRect rc = m_layout.CellRect(k);
-    m_tooltip.AddTool(this, g_namedColors[k].pszName, &rc, kCellToolId);
+    TOOLINFOW ti = {};
+    ti.cbSize = sizeof ti;
+    ti.hwnd = m_hWnd;
+    ti.uId = kCellToolId;
+    ti.rect = m_layout.CellRect(k);
+    ti.lpszText = const_cast<LPWSTR>(g_namedColors[k].pszName);
+    ::SendMessageW(m_hTooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
   }
 }
 
@@ -296,9 +305,15 @@ void CColorPopup::FinishSelection(bool bAccept) {
   ::ReleaseCapture();
   if (bAccept && m_nHotCell == CELL_CUSTOM) {
     m_bDialogOpen = TRUE;
-    CColorDialog dialog(m_crInitial, CC_FULLOPEN | CC_ANYCOLOR, this);
-    if (dialog.DoModal() == IDOK)
-      m_crCurrent = dialog.GetColor();
+    static COLORREF s_custom[16] = {};
+    CHOOSECOLORW cc = {};
+    cc.lStructSize = sizeof cc;
+    cc.hwndOwner = m_hWnd;
+    cc.rgbResult = m_crInitial;
+    cc.lpCustColors = s_custom;
+    cc.Flags = CC_FULLOPEN | CC_ANYCOLOR | CC_RGBINIT;
+    if (::ChooseColorW(&cc))
+      m_crCurrent = cc.rgbResult;
     else
       bAccept = false;
     m_bDialogOpen = FALSE;
@@ -315,7 +330,7 @@ void CColorPopup::FinishSelection(bool bAccept) {
 // --- other messages ---
 
 BOOL CColorPopup::PreTranslateMessage(MSG* pMsg) {
-  if (m_tooltip.GetSafeHwnd()) m_tooltip.RelayEvent(pMsg);
+  if (m_hTooltip) ::SendMessageW(m_hTooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(pMsg));
   HWND hCapture = ::GetCapture();
   if (hCapture && hCapture != m_hWnd) SetCapture();
   return CWnd::PreTranslateMessage(pMsg);

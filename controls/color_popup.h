@@ -73,7 +73,7 @@ class CColorPopup : public CWnd {
   CPalette m_palette;
   COLORREF m_crInitial = 0;
   COLORREF m_crCurrent = 0;
-  CToolTipCtrl m_tooltip;
+  HWND m_hTooltip = nullptr;  // the cells' tooltips; destroyed with the popup, which owns it
   CWnd* m_pPicker = nullptr;
   BOOL m_bDialogOpen = FALSE;
   bool m_bOwnsItself = false;  // from a successful creation on: the window's end deletes the object
