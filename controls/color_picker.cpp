@@ -2,6 +2,8 @@
 // the notifications it passes on; and its dialog data exchange.
 #include "controls/color_picker.h"
 
+#include <algorithm>
+
 #include "controls/color_popup.h"
 #include "controls/color_table.h"
 
@@ -12,6 +14,12 @@ const int kComboStateNormal = 1;
 const int kComboStatePressed = 3;
 
 }  // namespace
+
+HWND CColorPicker::ApplicationWindow() const {
+  // The window that owns, at the root, the dialog this button is on: the application's main
+  // window when the dialog belongs to it. A live window, so the helper's cached theme fits.
+  return m_hWnd ? ::GetAncestor(m_hWnd, GA_ROOTOWNER) : nullptr;
+}
 
 IMPLEMENT_DYNCREATE(CColorPicker, CButton)
 
@@ -41,14 +49,14 @@ int CColorPicker::OnCreate(LPCREATESTRUCTW lpCreateStruct) {
 void CColorPicker::AdjustSize() {
   const int cx = ::GetSystemMetrics(SM_CXEDGE);
   const int cy = ::GetSystemMetrics(SM_CYEDGE);
-  const int nArrowWidth = max(::GetSystemMetrics(SM_CXHTHUMB), 5 * cx);
-  const int nArrowHeight = max(::GetSystemMetrics(SM_CYVTHUMB), 5 * cy);
-  const int a = max(nArrowWidth, nArrowHeight);  // the arrow is square
+  const int nArrowWidth = std::max(::GetSystemMetrics(SM_CXHTHUMB), 5 * cx);
+  const int nArrowHeight = std::max(::GetSystemMetrics(SM_CYVTHUMB), 5 * cy);
+  const int a = std::max(nArrowWidth, nArrowHeight);  // the arrow is square
 
   CRect rc;
   GetWindowRect(&rc);
   if (CWnd* pParent = GetParent()) pParent->ScreenToClient(&rc);
-  MoveWindow(rc.left, rc.top, max(rc.Width(), 2 * (a + cx)), a + 2 * cy, TRUE);
+  MoveWindow(rc.left, rc.top, std::max(rc.Width(), 2 * (a + cx)), a + 2 * cy, TRUE);
 
   GetWindowRect(&rc);
   const int w = rc.Width();
@@ -73,13 +81,13 @@ void CColorPicker::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
   rcSwatch.right -= m_rcArrow.Width();
   rcSwatch.bottom += 1;
   const bool bFace = (nState & ODS_DISABLED) || m_crColor == kNoColor;
-  CBrush brush(bFace ? ::GetSysColor(COLOR_BTNFACE) : m_crColor);
-  // Rectangle with the null pen fills all but the last column and row.
-  CBrush* pOldBrush = pDC->SelectObject(&brush);
-  CGdiObject* pOldPen = pDC->SelectStockObject(NULL_PEN);
-  pDC->Rectangle(&rcSwatch);
-  pDC->SelectObject(pOldPen);
-  pDC->SelectObject(pOldBrush);
+  {
+    CBrush brush(bFace ? ::GetSysColor(COLOR_BTNFACE) : m_crColor);
+    CDCStateGuard guard(pDC);
+    guard.SelectObject(&brush);
+    guard.SelectStockObject(NULL_PEN);
+    pDC->Rectangle(&rcSwatch);  // with the null pen: all but the last column and row
+  }
 
   if (nState & ODS_FOCUS) {
     rcSwatch.DeflateRect(1, 1);
@@ -90,8 +98,7 @@ void CColorPicker::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
 void CColorPicker::DrawArrow(CDC* pDC, UINT nState) {
   const bool bPressed = (nState & ODS_SELECTED) != 0;
   if (m_themeHelper.IsAppThemed()) {
-    CWnd* pMainWnd = AfxGetMainWnd();
-    if (m_themeHelper.OpenThemeData(pMainWnd ? pMainWnd->GetSafeHwnd() : nullptr, L"COMBOBOX")) {
+    if (m_themeHelper.OpenThemeData(ApplicationWindow(), L"COMBOBOX")) {
       // Left open: the next paint finds it in the helper's cache.
       m_themeHelper.DrawThemeBackground(pDC->GetSafeHdc(), kComboDropDownPart,
                                         bPressed ? kComboStatePressed : kComboStateNormal, &m_rcArrow, &m_rcArrow);
@@ -170,8 +177,9 @@ END_MESSAGE_MAP()
 
 void DDX_ColorButton(CDataExchange* pDX, int nIDC, COLORREF& crColor) {
   HWND hWndCtrl = pDX->PrepareCtrl(nIDC);
-  CColorPicker* pPicker = DYNAMIC_DOWNCAST(CColorPicker, CWnd::FromHandlePermanent(hWndCtrl));
-  if (!pPicker) return;  // not bound to a picker: nothing to exchange
+  CWnd* pWnd = CWnd::FromHandlePermanent(hWndCtrl);
+  if (!pWnd || !pWnd->IsKindOf(RUNTIME_CLASS(CColorPicker))) return;  // not bound to a picker: nothing to exchange
+  CColorPicker* pPicker = static_cast<CColorPicker*>(pWnd);
   if (pDX->m_bSaveAndValidate)
     crColor = pPicker->GetColor();
   else

@@ -9,7 +9,8 @@
 // arrow. The window text of the button is never drawn.
 #pragma once
 
-#include "afx/wnd.h"
+#include "afx/controls.h"
+#include "afx/data_exchange.h"
 #include "controls/color_messages.h"
 #include "controls/theme_helper.h"
 
@@ -48,6 +49,8 @@ class CColorPicker : public CButton {
   void OpenPopup();
   void NotifyParent(UINT nMessage, COLORREF crColor);
   void DrawArrow(CDC* pDC, UINT nState);
+  // The window whose theme the arrow is drawn with.
+  HWND ApplicationWindow() const;
 
   BOOL m_bPopupOpen = FALSE;
   COLORREF m_crColor;

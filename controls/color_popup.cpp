@@ -2,9 +2,9 @@
 // selection.
 #include "controls/color_popup.h"
 
-#include <commdlg.h>
-
 #include <vector>
+
+#include "afx/common_dialogs.h"
 
 #include "controls/color_messages.h"
 #include "controls/color_table.h"
@@ -86,14 +86,14 @@ void CColorPopup::LayoutWindow() {
   CSize text(0, 0);
   if (!m_strDefaultBoxText.IsEmpty() || !m_strCustomBoxText.IsEmpty()) {
     CClientDC dc(this);
-    CFont* pOldFont = dc.SelectObject(&m_font);
+    CDCStateGuard guard(&dc);
+    guard.SelectObject(&m_font);
     for (const CString* pText : {&m_strDefaultBoxText, &m_strCustomBoxText}) {
       if (pText->IsEmpty()) continue;
       CSize extent = dc.GetTextExtent(*pText);
       if (extent.cx > text.cx) text.cx = extent.cx;
       if (extent.cy > text.cy) text.cy = extent.cy;
     }
-    if (pOldFont) dc.SelectObject(pOldFont);
   }
   m_layout.Layout(text, !m_strDefaultBoxText.IsEmpty(), !m_strCustomBoxText.IsEmpty());
 
@@ -108,17 +108,10 @@ void CColorPopup::LayoutWindow() {
 }
 
 void CColorPopup::AddCellTips() {
-  m_hTooltip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_hWnd, nullptr, nullptr, nullptr);
-  if (!m_hTooltip) return;
+  if (!m_tooltip.Create(this)) return;  // the popup works without tips
   for (int k = 0; k < m_layout.m_nCellCount; ++k) {
-    TOOLINFOW ti = {};
-    ti.cbSize = sizeof ti;
-    ti.hwnd = m_hWnd;
-    ti.uId = kCellToolId;
-    ti.rect = m_layout.CellRect(k);
-    ti.lpszText = const_cast<LPWSTR>(g_namedColors[k].pszName);
-    ::SendMessageW(m_hTooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
+    const CRect rc = m_layout.CellRect(k);
+    m_tooltip.AddTool(this, g_namedColors[k].pszName, &rc, kCellToolId);
   }
 }
 
@@ -147,7 +140,8 @@ void CColorPopup::OnPaint() {
   CBitmap bitmap;
   if (!memory.CreateCompatibleDC(&dc) || !bitmap.CreateCompatibleBitmap(&dc, rcClient.Width(), rcClient.Height()))
     return;
-  CBitmap* pOldBitmap = memory.SelectObject(&bitmap);
+  CDCStateGuard guard(&memory);
+  guard.SelectObject(&bitmap);
   memory.FillSolidRect(&rcClient, ::GetSysColor(COLOR_WINDOW));
   if (m_layout.HasDefaultBox()) PaintCell(&memory, CELL_DEFAULT);
   for (int k = 0; k < m_layout.m_nCellCount; ++k) PaintCell(&memory, k);
@@ -155,7 +149,6 @@ void CColorPopup::OnPaint() {
   const COLORREF crShadow = ::GetSysColor(COLOR_BTNSHADOW);
   memory.Draw3dRect(&rcClient, crShadow, crShadow);
   dc.BitBlt(0, 0, rcClient.Width(), rcClient.Height(), &memory, 0, 0, SRCCOPY);
-  memory.SelectObject(pOldBitmap);
 }
 
 void CColorPopup::RepaintCell(int nCell) {
@@ -195,11 +188,10 @@ void CColorPopup::PaintTextBox(CDC* pDC, int nCell) {
     CRect rcOutline = rcInner;
     rcOutline.DeflateRect(2 * i, 2 * i);
     CPen pen(PS_SOLID, 1, crShadow);
-    CPen* pOldPen = pDC->SelectObject(&pen);
-    CGdiObject* pOldBrush = pDC->SelectStockObject(NULL_BRUSH);
+    CDCStateGuard guard(pDC);
+    guard.SelectObject(&pen);
+    guard.SelectStockObject(NULL_BRUSH);
     pDC->Rectangle(&rcOutline);
-    pDC->SelectObject(pOldBrush);
-    pDC->SelectObject(pOldPen);
   }
   if (bHighlighted) FrameHighlight(pDC, rcInner);
   PaintBoxText(pDC, nCell, rcInner);
@@ -207,12 +199,11 @@ void CColorPopup::PaintTextBox(CDC* pDC, int nCell) {
 
 void CColorPopup::PaintBoxText(CDC* pDC, int nCell, const CRect& rcInner) {
   const CString& text = nCell == CELL_DEFAULT ? m_strDefaultBoxText : m_strCustomBoxText;
-  CFont* pOldFont = pDC->SelectObject(&m_font);
-  const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+  CDCStateGuard guard(pDC);
+  guard.SelectObject(&m_font);
+  guard.SetBkMode(TRANSPARENT);
   CRect rcText = rcInner;
   pDC->DrawText(text, &rcText, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-  pDC->SetBkMode(nOldMode);
-  if (pOldFont) pDC->SelectObject(pOldFont);
 }
 
 void CColorPopup::PaintColorCell(CDC* pDC, int nCell) {
@@ -229,13 +220,14 @@ void CColorPopup::PaintColorCell(CDC* pDC, int nCell) {
 
   CRect rcSwatch = rcCell;
   rcSwatch.DeflateRect(m_layout.m_nInset + 1, m_layout.m_nInset + 1);
-  CPen pen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNSHADOW));
-  CBrush brush(PaletteRelative(g_namedColors[nCell].crColor));
-  CPen* pOldPen = pDC->SelectObject(&pen);
-  CBrush* pOldBrush = pDC->SelectObject(&brush);
-  pDC->Rectangle(&rcSwatch);
-  pDC->SelectObject(pOldBrush);
-  pDC->SelectObject(pOldPen);
+  {
+    CPen pen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNSHADOW));
+    CBrush brush(PaletteRelative(g_namedColors[nCell].crColor));
+    CDCStateGuard guard(pDC);
+    guard.SelectObject(&pen);
+    guard.SelectObject(&brush);
+    pDC->Rectangle(&rcSwatch);
+  }
   if (pOldPalette) pDC->SelectPalette(pOldPalette, FALSE);
 }
 
@@ -305,15 +297,9 @@ void CColorPopup::FinishSelection(bool bAccept) {
   ::ReleaseCapture();
   if (bAccept && m_nHotCell == CELL_CUSTOM) {
     m_bDialogOpen = TRUE;
-    static COLORREF s_custom[16] = {};
-    CHOOSECOLORW cc = {};
-    cc.lStructSize = sizeof cc;
-    cc.hwndOwner = m_hWnd;
-    cc.rgbResult = m_crInitial;
-    cc.lpCustColors = s_custom;
-    cc.Flags = CC_FULLOPEN | CC_ANYCOLOR | CC_RGBINIT;
-    if (::ChooseColorW(&cc))
-      m_crCurrent = cc.rgbResult;
+    CColorDialog dialog(m_crInitial, CC_FULLOPEN | CC_ANYCOLOR, this);
+    if (dialog.DoModal() == IDOK)
+      m_crCurrent = dialog.GetColor();
     else
       bAccept = false;
     m_bDialogOpen = FALSE;
@@ -330,7 +316,7 @@ void CColorPopup::FinishSelection(bool bAccept) {
 // --- other messages ---
 
 BOOL CColorPopup::PreTranslateMessage(MSG* pMsg) {
-  if (m_hTooltip) ::SendMessageW(m_hTooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(pMsg));
+  if (m_tooltip.GetSafeHwnd()) m_tooltip.RelayEvent(pMsg);
   HWND hCapture = ::GetCapture();
   if (hCapture && hCapture != m_hWnd) SetCapture();
   return CWnd::PreTranslateMessage(pMsg);

@@ -6,6 +6,7 @@
 // when the selection ends. Windows build only.
 #pragma once
 
+#include "afx/common_controls.h"
 #include "afx/wnd.h"
 #include "controls/color_layout.h"
 
@@ -73,7 +74,7 @@ class CColorPopup : public CWnd {
   CPalette m_palette;
   COLORREF m_crInitial = 0;
   COLORREF m_crCurrent = 0;
-  HWND m_hTooltip = nullptr;  // the cells' tooltips; destroyed with the popup, which owns it
+  CToolTipCtrl m_tooltip;
   CWnd* m_pPicker = nullptr;
   BOOL m_bDialogOpen = FALSE;
   bool m_bOwnsItself = false;  // from a successful creation on: the window's end deletes the object
