@@ -86,13 +86,17 @@ int PaletteLayout::CellAt(int nRow, int nColumn) const {
 }
 
 int PaletteLayout::CellFromPoint(CPoint point) const {
+  // The popup holds the mouse capture, so it hears of points anywhere on the screen. Only its
+  // own area points at anything: the division below would otherwise take the strip just above
+  // or left of the popup (the picker button itself) for the first row or column.
+  if (!CRect(CPoint(0, 0), m_sizePopup).PtInRect(point)) return CELL_NONE;
   // The boxes are tested with the point moved by the inset, as the grid is.
   CPoint inner(point.x - m_nInset, point.y - m_nInset);
   if (m_bCustomBox && m_rcCustomBox.PtInRect(inner)) return CELL_CUSTOM;
   if (m_bDefaultBox && m_rcDefaultBox.PtInRect(inner)) return CELL_DEFAULT;
   if (m_bDefaultBox) inner.y -= m_rcDefaultBox.Height();
-  // Division truncates toward zero, so the sliver left of and above the grid counts as its
-  // first column and row.
+  // Division truncates toward zero, so the popup's margin left of and above the grid counts
+  // as its first column and row.
   const int nCell = CellAt(inner.y / m_nCellSize, inner.x / m_nCellSize);
   return IsGridCell(nCell) ? nCell : CELL_NONE;
 }

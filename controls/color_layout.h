@@ -42,7 +42,7 @@ class PaletteLayout {
   int CellAt(int nRow, int nColumn) const;
 
   // The place the mouse at a client point points at: a box, a grid cell, or CELL_NONE when the
-  // point is over neither (the hot cell then stays).
+  // point is over neither or outside the popup (the hot cell then stays).
   int CellFromPoint(CPoint point) const;
   // Where an arrow key (VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN) leads from the hot cell;
   // CELL_NONE for any other key.

@@ -13,15 +13,22 @@ void Send(INPUT input) {
   ::Sleep(15);
 }
 
-void SendMove(POINT pt) {
-  // Absolute moves are in 1/65536 of the primary screen; aim at the pixel's middle.
+// A mouse input at pt, absolute: the position goes with every event, buttons included, since
+// Wine may otherwise give a button event the position of an earlier move.
+INPUT MouseAt(POINT pt, DWORD dwFlags) {
+  // Absolute positions are in 1/65536 of the primary screen; aim at the pixel's middle.
   const int w = ::GetSystemMetrics(SM_CXSCREEN);
   const int h = ::GetSystemMetrics(SM_CYSCREEN);
   INPUT input = {};
   input.type = INPUT_MOUSE;
   input.mi.dx = static_cast<LONG>((pt.x * 65536LL + 32768) / w);
   input.mi.dy = static_cast<LONG>((pt.y * 65536LL + 32768) / h);
-  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  input.mi.dwFlags = dwFlags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  return input;
+}
+
+void SendMove(POINT pt) {
+  INPUT input = MouseAt(pt, 0);
   ::SendInput(1, &input, sizeof input);
 }
 
@@ -61,13 +68,24 @@ void MoveMouse(POINT pt) {
 }
 
 void ClickAt(POINT pt) {
-  MoveMouse(pt);
-  INPUT input = {};
-  input.type = INPUT_MOUSE;
-  input.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  Send(input);
-  input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  Send(input);
+  // Each click a click of its own: one that follows the last within the double-click time
+  // would be a double click (an owner-drawn button then tells BN_DOUBLECLICKED, not BN_CLICKED).
+  static std::atomic<DWORD> s_lastClick(0);
+  const DWORD wait = ::GetDoubleClickTime() + 50;
+  const DWORD since = ::GetTickCount() - s_lastClick;
+  if (s_lastClick && since < wait) ::Sleep(wait - since);
+  // Under Xvfb a late repeat of an earlier move can put the pointer back where it was: the
+  // button goes down only once the pointer has stayed where it was sent.
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    MoveMouse(pt);
+    ::Sleep(120);
+    POINT now = {};
+    ::GetCursorPos(&now);
+    if (now.x == pt.x && now.y == pt.y) break;
+  }
+  Send(MouseAt(pt, MOUSEEVENTF_LEFTDOWN));
+  Send(MouseAt(pt, MOUSEEVENTF_LEFTUP));
+  s_lastClick = ::GetTickCount();
 }
 
 void PressKey(WORD vk) {

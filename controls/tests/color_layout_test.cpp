@@ -159,7 +159,11 @@ TEST(PaletteLayoutTest, ThePointerFindsBoxesAndCells) {
     int cell;
   } cases[] = {
       {&none, CPoint(2, 2), 0},         {&none, CPoint(19, 19), 0},     {&none, CPoint(20, 2), 1},
-      {&none, CPoint(0, 0), 0},  // left of and above the first cell still counts as it
+      {&none, CPoint(0, 0), 0},  // the margin left of and above the first cell counts as it
+      // Outside the popup nothing is pointed at, though the capture reports such points: not
+      // the button above it, nor left of it.
+      {&none, CPoint(10, -5), CELL_NONE}, {&none, CPoint(-1, 5), CELL_NONE}, {&none, CPoint(-17, -17), CELL_NONE},
+      {&none, CPoint(256, 10), CELL_NONE}, {&none, CPoint(10, 184), CELL_NONE},
       {&none, CPoint(253, 181), 139},   {&none, CPoint(255, 2), CELL_NONE}, {&none, CPoint(2, 183), CELL_NONE},
       {&both, CPoint(10, 4), CELL_DEFAULT}, {&both, CPoint(10, 28), CELL_DEFAULT},
       {&both, CPoint(10, 29), 0},
