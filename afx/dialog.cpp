@@ -260,8 +260,10 @@ BOOL CDialog::ExecuteDlgInit(const void* pData, DWORD cbData) {
       LPWSTR buf = text.GetBuffer(wide + 1);
       ::MultiByteToWideChar(CP_ACP, 0, reinterpret_cast<LPCSTR>(p), static_cast<int>(n), buf, wide);
       text.ReleaseBuffer(wide);
-      LRESULT added = ::SendDlgItemMessageW(m_hWnd, id, wideMessage, 0, reinterpret_cast<LPARAM>(text.GetString()));
-      if (added < 0) return FALSE;  // CB_ERR / LB_ERR, CB_ERRSPACE / LB_ERRSPACE, or no such control
+      HWND hWndCtrl = ::GetDlgItem(m_hWnd, id);
+      if (!hWndCtrl) return FALSE;
+      LRESULT added = ::SendMessageW(hWndCtrl, wideMessage, 0, reinterpret_cast<LPARAM>(text.GetString()));
+      if (added < 0) return FALSE;  // CB_ERR / LB_ERR, CB_ERRSPACE / LB_ERRSPACE
     }
     // Records with other messages are passed over: their data would be of a format we do not know.
     p += length;
