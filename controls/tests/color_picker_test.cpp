@@ -192,6 +192,21 @@ TEST_F(ColorPickerTest, AParentThatRecoloursOnAcceptHearsTheAcceptedColourOnceMo
   EXPECT_EQ(RGB(200, 100, 0), m_picker.GetColor()) << "the parent's colour stays";
 }
 
+TEST_F(ColorPickerTest, ClickFromCodeOpensThePopupAsAClickWould) {
+  m_picker.SetColor(0x0000FF);
+  m_picker.Click();  // BM_CLICK: the button's own BN_CLICKED, reflected back to it
+  HWND hPopup = OpenPopupOf(m_picker.m_hWnd);
+  ASSERT_NE(nullptr, hPopup);
+  EXPECT_TRUE(m_picker.IsPopupOpen());
+  EXPECT_EQ(::GetCapture(), hPopup);
+  EXPECT_EQ(std::vector<PickMessage>{Msg(WM_COLORPICK_DROPDOWN, 0x0000FF)}, m_parent.m_log.Messages());
+  EXPECT_EQ(61, static_cast<CColorPopup*>(CWnd::FromHandlePermanent(hPopup))->GetChosenCell());
+  ::PostMessageW(hPopup, WM_KEYDOWN, VK_ESCAPE, 1);
+  PumpMessages(50);
+  EXPECT_FALSE(m_picker.IsPopupOpen());
+  EXPECT_FALSE(::IsWindow(hPopup));
+}
+
 // --- size and drawing ---
 
 struct ArrowSize {

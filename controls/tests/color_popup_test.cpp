@@ -441,6 +441,40 @@ TEST_F(ColorPopupTest, TheCustomBoxOpensTheColourDialogAtTheInitialColour) {
   }
 }
 
+TEST_F(ColorPopupTest, LosingActivationWhileTheColourDialogIsShownCancelsAndTheDialogStillEndsIt) {
+  const COLORREF initial = RGB(153, 102, 51);
+  struct Case {
+    WORD key;  // closes the dialog
+    PickMessage end;
+  } cases[] = {{VK_RETURN, Accept(initial)}, {VK_ESCAPE, Cancel(initial)}};
+  for (const Case& c : cases) {
+    m_owner.m_log.Clear();
+    Open(initial, kDefaultText, kCustomText);
+    bool openAfterCancel = false;
+    RunScript([&] {
+      PressKey(VK_DOWN);  // the custom box
+      m_owner.m_log.WaitForSize(1);
+      PressKey(VK_RETURN);
+      HWND hDialog = nullptr;
+      WaitFor([&] {
+        hDialog = ::FindWindowExW(nullptr, nullptr, L"#32770", nullptr);
+        return hDialog && ::IsWindowVisible(hDialog);
+      });
+      if (!hDialog) return;
+      ActivateAnotherThreadsWindow();
+      m_owner.m_log.WaitForSize(2);
+      openAfterCancel = ::IsWindow(m_hPopup) && ::IsWindowVisible(hDialog);
+      ::SetForegroundWindow(hDialog);
+      ::Sleep(100);
+      PressKey(c.key);
+      m_owner.m_log.WaitForSize(3);
+    });
+    EXPECT_TRUE(openAfterCancel) << "the cancel left the popup and its dialog";
+    EXPECT_EQ((std::vector<PickMessage>{Change(initial), Cancel(initial), c.end}), Log()) << c.key;
+    EXPECT_TRUE(PopupGone()) << "the dialog's end ended the popup";
+  }
+}
+
 TEST_F(ColorPopupTest, ThePopupGoesWithItsObjectAndItsDrawingObjects) {
   PumpMessages(50);
   const int before = GdiObjectCount();
