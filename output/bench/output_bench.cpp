@@ -100,18 +100,22 @@ CString LargestMarkup() {
   return e.GetHtml(nullptr);
 }
 
-// One placeholder pass over the markup as the host makes it (on a copy: the text is filled in
-// place). The copy is not timed.
+// One placeholder pass over the markup as the host makes it, on a fresh copy of the text each
+// time (the copy is not timed). The copy keeps its buffer from one run to the next, as a host
+// that publishes page after page keeps its memory.
 void ReplacePass(benchmark::State& state, LPCWSTR placeholder, LPCWSTR value) {
   const CString html = LargestMarkup();
+  int matches = 0;
+  CString text;
   for (auto _ : state) {
     state.PauseTiming();
-    CString text = html;
+    text = html;
     state.ResumeTiming();
-    text.Replace(placeholder, value);
+    matches = text.Replace(placeholder, value);
     benchmark::DoNotOptimize(text);
   }
   state.counters["chars"] = static_cast<double>(html.GetLength());
+  state.counters["matches"] = matches;
 }
 void BM_ReplaceId(benchmark::State& state) { ReplacePass(state, _T("$ID$"), _T("lumivane-1")); }
 BENCHMARK(BM_ReplaceId);
@@ -128,8 +132,29 @@ void BM_Utf8(benchmark::State& state) {
 }
 BENCHMARK(BM_Utf8);
 
-// The whole road of the markup in publishing: the object's call, both placeholders, UTF-8, and
-// the file written whole beside the old one and put in its place.
+// The output verb's road: the object's call, UTF-8, and the bytes written to the standard output
+// (here a file that stays open, as when the output goes to a file).
+void BM_OutputHtml(benchmark::State& state) {
+  CZentaraExtension e;
+  MakeWall(e, 99, 99);
+  FILE* out = std::tmpfile();
+  if (!out) {
+    state.SkipWithError("no temporary file");
+    return;
+  }
+  for (auto _ : state) {
+    std::string utf8 = Utf8FromString(e.GetHtml(nullptr));
+    std::rewind(out);
+    std::fwrite(utf8.data(), 1, utf8.size(), out);
+    std::fflush(out);
+  }
+  std::fclose(out);
+}
+BENCHMARK(BM_OutputHtml);
+
+// The publish verb's road for the markup: the object's call, both placeholders, UTF-8, and a new
+// file written beside the old one and put in its place. Making a new file of a megabyte costs the
+// file system far more than the rest, so this one is shown, not held to the markup's time.
 void BM_PublishMarkup(benchmark::State& state) {
   CZentaraExtension e;
   MakeWall(e, 99, 99);
@@ -167,7 +192,7 @@ class RecordingReporter : public benchmark::ConsoleReporter {
 void PrintRatio(const std::map<std::string, double>& times, const char* name, const char* base, const char* what) {
   const auto a = times.find(name);
   const auto b = times.find(base);
-  if (a != times.end() && b != times.end() && b->second > 0) std::printf("  %-40s %6.2f\n", what, a->second / b->second);
+  if (a != times.end() && b != times.end() && b->second > 0) std::printf("  %-52s %6.2f\n", what, a->second / b->second);
 }
 
 }  // namespace
@@ -198,7 +223,8 @@ int main(int argc, char** argv) {
   PrintRatio(t, "BM_ReplaceId", "BM_GetHtml/99/99", "placeholder pass $ID$");
   PrintRatio(t, "BM_ReplaceHeight", "BM_GetHtml/99/99", "placeholder pass $HEIGHT$");
   PrintRatio(t, "BM_Utf8", "BM_GetHtml/99/99", "UTF-8 conversion");
-  PrintRatio(t, "BM_PublishMarkup", "BM_GetHtml/99/99", "markup, placeholders, UTF-8, file");
+  PrintRatio(t, "BM_OutputHtml", "BM_GetHtml/99/99", "output html: markup, UTF-8, written out");
+  PrintRatio(t, "BM_PublishMarkup", "BM_GetHtml/99/99", "publish: the same with placeholders, into a new file");
   benchmark::Shutdown();
   return 0;
 }
