@@ -53,6 +53,11 @@ CString CFileException::GetMessageText() const {
   return result;
 }
 
+CMemoryException::~CMemoryException() = default;
+CString CMemoryException::GetMessageText() const { return _T("not enough memory"); }
+
+void AfxThrowMemoryException() { throw new CMemoryException(); }
+
 void AfxThrowArchiveException(int cause, LPCWSTR lpszArchiveName) { throw new CArchiveException(cause, lpszArchiveName); }
 
 void AfxThrowFileException(int cause, LONG lOsError, LPCWSTR lpszFileName) {

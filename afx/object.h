@@ -55,5 +55,15 @@ class LVAFX_API CFileException : public CException {
   CString m_strFileName;
 };
 
+// Memory ran out: what the layer throws where a size read from outside (a record, a text) asks
+// for more than the process can have.
+class LVAFX_API CMemoryException : public CException {
+ public:
+  CMemoryException() = default;
+  ~CMemoryException() override;
+  CString GetMessageText() const override;
+};
+
+[[noreturn]] LVAFX_API void AfxThrowMemoryException();
 [[noreturn]] LVAFX_API void AfxThrowArchiveException(int cause, LPCWSTR lpszArchiveName = nullptr);
 [[noreturn]] LVAFX_API void AfxThrowFileException(int cause, LONG lOsError = -1, LPCWSTR lpszFileName = nullptr);

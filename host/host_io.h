@@ -1,6 +1,8 @@
 // The stand-in host's edges: command-line arguments, exact UTF-8 output, errors, user paths.
 #pragma once
 
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,9 +18,12 @@ class HostArgs {
   bool TakeFlag(const char* name);
   // The positional arguments left after the options were taken; unknown options are an error.
   std::vector<CString> Positional(size_t minimum, size_t maximum, const char* usage);
+  // The first positional argument (the file a verb works on), once Positional was asked; else "".
+  const CString& Subject() const { return m_subject; }
 
  private:
   std::vector<CString> m_args;
+  CString m_subject;
 };
 
 // Raised for anything the user must fix; main prints it and exits with 1.
@@ -26,6 +31,22 @@ struct HostError {
   std::string message;
 };
 [[noreturn]] void Fail(const std::string& message);
+
+// Running out of memory over what a file holds is reported as a damaged file is: one line naming
+// the file. The layer throws its CMemoryException; the standard containers throw std::bad_alloc,
+// or std::length_error for a size beyond anything they can hold.
+[[noreturn]] void FailOutOfMemory(const CString& userPath);
+template <class Work>
+auto ReadingFile(const CString& userPath, Work work) -> decltype(work()) {
+  try {
+    return work();
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  } catch (CMemoryException* e) {
+    e->Delete();
+  }
+  FailOutOfMemory(userPath);
+}
 
 void WriteOut(const std::string& utf8);
 void WriteErr(const std::string& utf8);
@@ -35,5 +56,11 @@ inline std::string U8(const CString& s) { return Utf8FromString(s); }
 // the layer's files use: "/a/b" is "Z:\a\b", "a/b" is "a\b".
 CString HostPath(const CString& userPath);
 
+// The bytes of a regular file. A folder, a device or a pipe, a missing file or folder Fail()s
+// with one line naming the path: "is a folder", "is not a regular file", "file not found",
+// "folder not found".
 std::vector<BYTE> ReadWholeFile(const CString& userPath);
+// Writes a regular file whole, in place of the one there only once it is complete: on any
+// failure the old file stays as it was. The same refusals as ReadWholeFile.
 void WriteWholeFile(const CString& userPath, const std::vector<BYTE>& bytes);
+void WriteWholeFile(const CString& userPath, const std::string& bytes);

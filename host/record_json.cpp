@@ -25,6 +25,13 @@ std::string ReadText(CArchive& ar) {
   return U8(s);
 }
 
+// Whether v is a whole number from low to high. JSON keeps numbers above the signed 64-bit range
+// as unsigned ones, which must not be read as signed (18446744073709551615 would be -1).
+bool IntegerWithin(const Json& v, long long low, long long high) {
+  if (v.is_number_unsigned()) return v.get<unsigned long long>() <= static_cast<unsigned long long>(high);
+  return v.is_number_integer() && v.get<long long>() >= low && v.get<long long>() <= high;
+}
+
 }  // namespace
 
 Json RecordToJson(const std::vector<BYTE>& record, int& version) {
@@ -46,13 +53,8 @@ Json RecordToJson(const std::vector<BYTE>& record, int& version) {
         break;
       }
       case Kind::StringMap: {
-        DWORD n = ar.ReadCount();
-        ar.RequireAvailable(static_cast<unsigned long long>(n) * 2);
         Json m = Json::object();
-        for (DWORD i = 0; i < n; ++i) {
-          std::string key = ReadText(ar);
-          m[key] = ReadText(ar);
-        }
+        for (const auto& entry : LoadMapEntries(ar)) m[U8(entry.first)] = U8(entry.second);
         j[f.name] = m;
         break;
       }
@@ -105,12 +107,8 @@ Json MergeSettings(const Json& settings, const Json& overrides) {
     if (!field) Fail("unknown setting \"" + key + "\"");
     bool ok = false;
     switch (field->kind) {
-      case Kind::Int:
-        ok = v.is_number_integer() && v.get<long long>() >= INT32_MIN && v.get<long long>() <= INT32_MAX;
-        break;
-      case Kind::Color:
-        ok = v.is_number_integer() && v.get<long long>() >= 0 && v.get<long long>() <= 0xFFFFFFFFLL;
-        break;
+      case Kind::Int: ok = IntegerWithin(v, INT32_MIN, INT32_MAX); break;
+      case Kind::Color: ok = IntegerWithin(v, 0, 0xFFFFFFFFLL); break;
       case Kind::String: ok = v.is_string(); break;
       case Kind::StringList:
         ok = v.is_array();
