@@ -2,8 +2,37 @@
 #include "host/host_io.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "afx/file_ops.h"
+
+namespace {
+
+char* g_memoryReserve = nullptr;
+std::string g_memorySubject;  // in UTF-8, "" for none
+
+void WriteOutOfMemoryLine() {
+  // No allocation here: the line is written from what exists.
+  std::fputs("lumivane: ", stderr);
+  if (!g_memorySubject.empty()) {
+    std::fputs(g_memorySubject.c_str(), stderr);
+    std::fputs(": ", stderr);
+  }
+  std::fputs("not enough memory\n", stderr);
+  std::fflush(stderr);
+}
+
+void OnAllocationFailure() {
+  if (g_memoryReserve) {
+    delete[] g_memoryReserve;
+    g_memoryReserve = nullptr;
+    throw std::bad_alloc();
+  }
+  WriteOutOfMemoryLine();
+  std::_Exit(1);
+}
+
+}  // namespace
 
 bool HostArgs::TakeOption(const char* name, CString& value) {
   CString wanted = StringFromUtf8(name);
@@ -32,11 +61,24 @@ std::vector<CString> HostArgs::Positional(size_t minimum, size_t maximum, const 
   for (const CString& a : m_args)
     if (a.GetLength() > 2 && a.Left(2) == _T("--")) Fail("unknown option " + U8(a) + "\nusage: " + usage);
   if (m_args.size() < minimum || m_args.size() > maximum) Fail(std::string("usage: ") + usage);
-  if (!m_args.empty()) m_subject = m_args[0];
+  if (!m_args.empty()) {
+    m_subject = m_args[0];
+    if (g_memorySubject.empty()) g_memorySubject = U8(m_subject);
+  }
   return m_args;
 }
 
 void Fail(const std::string& message) { throw HostError{message}; }
+
+
+void InstallMemoryReserve() {
+  const size_t kReserve = 32u << 20;
+  g_memoryReserve = new char[kReserve];
+  std::set_new_handler(OnAllocationFailure);
+}
+
+MemorySubject::MemorySubject(const CString& userPath) : m_previous(g_memorySubject) { g_memorySubject = U8(userPath); }
+MemorySubject::~MemorySubject() { g_memorySubject.swap(m_previous); }
 
 void FailOutOfMemory(const CString& userPath) { Fail(U8(userPath) + ": not enough memory"); }
 

@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
 #endif
+  InstallMemoryReserve();
   CWinApp app(_T("Lumivane Host"));
   app.SetRegistryKey(_T("Lumivane Stand-in Host"));
 

@@ -16,9 +16,11 @@ std::vector<BYTE> LoadProjectInto(CZentaraExtension& object, const CString& user
     e->Delete();
     Fail(text);
   }
-  if (used != bytes.size())
-    Fail(U8(userPath) + ": not a valid project record: " + std::to_string(bytes.size() - used) +
-         " bytes follow the record (a project file holds one record only)");
+  if (used != bytes.size()) {
+    const size_t extra = bytes.size() - used;
+    Fail(U8(userPath) + ": not a valid project record: " + std::to_string(extra) + (extra == 1 ? " byte follows" : " bytes follow") +
+         " the record (a project file holds one record only)");
+  }
   return bytes;
 }
 
