@@ -268,9 +268,9 @@ CString PublishPage(CZentaraExtension& object, const CString& outFolder, const P
   ExpectPictures(object, outFolder, options.context, expected);
   // The scroll library's files, where the head links point, as the npm package has them.
   for (const char* name : {"locomotive-scroll.min.css", "locomotive-scroll.min.js"}) {
+    // The object writes the whole path in lower case; the folder is named as the user named it.
     const CString file = Ascii(name);
-    CString path = Below(outFolder, SubFolderFor(file, options.context.publishFolders), file);
-    path.MakeLower();
+    const CString path = Below(outFolder, SubFolderFor(file, options.context.publishFolders), file);
     expected.push_back({path, FileSize(HostPath(RepositoryFile((std::string("node_modules/locomotive-scroll/dist/") + name).c_str())))});
   }
   object.CopyFiles(outFolder, _T("index.html"));  // reports no failure: the files are checked

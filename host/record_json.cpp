@@ -78,15 +78,14 @@ std::vector<BYTE> RecordFromJson(const Json& settings) {
           ar.WriteCount(static_cast<DWORD>(v.size()));
           for (const Json& s : v) ar << StringFromUtf8(s.get<std::string>());
           break;
-        case Kind::StringMap: {
-          // Entries in reverse of the printed order: loading puts each new key at the head of its
-          // hash bucket, so the loaded map iterates in the printed order again.
+        case Kind::StringMap:
+          // In the listed order, which is the order a loaded map iterates in. Loading puts each
+          // new key at the head of its hash bucket, so a load turns the order within a bucket
+          // around: this record loads into the map that was stored when the listing was made,
+          // and stores the same bytes again.
           ar.WriteCount(static_cast<DWORD>(v.size()));
-          std::vector<std::pair<std::string, std::string>> entries;
-          for (auto it = v.begin(); it != v.end(); ++it) entries.emplace_back(it.key(), it.value().get<std::string>());
-          for (auto it = entries.rbegin(); it != entries.rend(); ++it) ar << StringFromUtf8(it->first) << StringFromUtf8(it->second);
+          for (auto it = v.begin(); it != v.end(); ++it) ar << StringFromUtf8(it.key()) << StringFromUtf8(it.value().get<std::string>());
           break;
-        }
       }
     }
     ar.Close();
