@@ -70,7 +70,6 @@ std::vector<CString> HostArgs::Positional(size_t minimum, size_t maximum, const 
 
 void Fail(const std::string& message) { throw HostError{message}; }
 
-
 void InstallMemoryReserve() {
   const size_t kReserve = 32u << 20;
   g_memoryReserve = new char[kReserve];

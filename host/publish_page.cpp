@@ -106,6 +106,16 @@ void ExpectPictures(const CZentaraExtension& object, const CString& outFolder, c
   }
 }
 
+// The scroll library's two files, where the head links point, as the npm package has them. The
+// object writes their whole path in lower case; the folder is named here as the user named it.
+void ExpectScrollLibrary(const CString& outFolder, const HostContext& context, std::vector<ExpectedFile>& expected) {
+  for (const char* name : {"locomotive-scroll.min.css", "locomotive-scroll.min.js"}) {
+    const CString file = Ascii(name);
+    const CString package = RepositoryFile((std::string("node_modules/locomotive-scroll/dist/") + name).c_str());
+    expected.push_back({Below(outFolder, SubFolderFor(file, context.publishFolders), file), FileSize(HostPath(package))});
+  }
+}
+
 // Fails naming every expected file that is missing or of another size.
 void CheckPublished(const std::vector<ExpectedFile>& expected) {
   std::string problems;
@@ -266,13 +276,7 @@ CString PublishPage(CZentaraExtension& object, const CString& outFolder, const P
   expected.push_back({index, static_cast<long long>(bytes.size())});
 
   ExpectPictures(object, outFolder, options.context, expected);
-  // The scroll library's files, where the head links point, as the npm package has them.
-  for (const char* name : {"locomotive-scroll.min.css", "locomotive-scroll.min.js"}) {
-    // The object writes the whole path in lower case; the folder is named as the user named it.
-    const CString file = Ascii(name);
-    const CString path = Below(outFolder, SubFolderFor(file, options.context.publishFolders), file);
-    expected.push_back({path, FileSize(HostPath(RepositoryFile((std::string("node_modules/locomotive-scroll/dist/") + name).c_str())))});
-  }
+  ExpectScrollLibrary(outFolder, options.context, expected);
   object.CopyFiles(outFolder, _T("index.html"));  // reports no failure: the files are checked
   CheckPublished(expected);
   return index;
