@@ -5,6 +5,8 @@
 # and leave what was there before as it was.
 #   host_faults.sh wine|native|sanitized HOST
 # (sanitized: the native host built with the sanitizers, which cannot run with limited memory.)
+# The full-disk cases need a file system of their own: a private mount namespace for the native
+# host (root or a user namespace), a mount the Wine server sees for the Windows host (root).
 set -euo pipefail
 kind=$1 host=$2
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
@@ -123,6 +125,26 @@ open('new.json', 'w').write('{\"m_strTitle\":\"' + 'n' * 200000 + '\"}')"
     [ ! -s out ] || fail "publish on a full disk said: $(cat out)"
   else
     echo "host_faults: no private mount namespace here; the full-disk cases are left out" >&2
+  fi
+fi
+# The Windows host on a full disk: Wine's server opens the files, so the small file system is
+# mounted where the server sees it (as root only), below this test's folder, and unmounted at
+# the end. A project and a picture are there; the disk is filled; writing either again fails and
+# both stay as they were.
+if [ "$kind" = wine ]; then
+  if [ "$(id -u)" = 0 ] && mkdir wdisk && mount -t tmpfs -o size=1m none wdisk; then
+    trap 'umount "$T/wdisk"; rm -rf "$T"' EXIT
+    "${H[@]}" new wdisk/project.lvp
+    "${H[@]}" draw wdisk/project.lvp wdisk/picture.png
+    cp wdisk/project.lvp wdisk/picture.png .
+    head -c 2000000 /dev/zero >wdisk/filler 2>/dev/null || true
+    refused "wdisk/project.lvp: the disk is full" "${H[@]}" new wdisk/project.lvp --from '{"m_strTitle":"a longer title"}'
+    refused "wdisk/picture.png: the disk is full" "${H[@]}" draw wdisk/project.lvp wdisk/picture.png --size 800x400
+    cmp -s project.lvp wdisk/project.lvp || fail "new on a full disk destroyed the old project"
+    cmp -s picture.png wdisk/picture.png || fail "draw on a full disk destroyed the old picture"
+    [ "$(ls wdisk | tr '\n' ' ')" = "filler picture.png project.lvp " ] || fail "a full disk kept: $(ls wdisk)"
+  else
+    echo "host_faults: no file system of our own can be mounted here; the Windows full-disk cases are left out" >&2
   fi
 fi
 echo "host faults reported"
