@@ -21,11 +21,12 @@ struct Verb {
 const Verb kVerbs[] = {
     {"info", RunInfo, "info                      what the module says about itself, as JSON"},
     {"new", RunNew, "new FILE [--from JSON]    store a new object (JSON text or file of settings) in FILE"},
-    {"demo", RunDemo, "demo [OUTDIR] [--serve]   the main job: publish the demo tile wall (into site/) and serve it"},
+    {"demo", RunDemo, "demo [OUTDIR]             the main job: publish the demo tile wall (into site/)"},
     {"output", RunOutput, "output FILE WHAT          print what the object returns: html, css, bpcss, head, script, resources, fonts"},
     {"publish", RunPublish, "publish FILE OUTDIR       publish a project as a complete page into OUTDIR"},
     {"show", RunShow, "show FILE                 load FILE into a new object and print its settings as JSON"},
     {"draw", RunDraw, "draw FILE OUT.png [--size WxH] [--canvas #RRGGBB]  the design view's placeholder as PNG (Windows build)"},
+    {"gallery", RunGallery, "gallery [--shot OUT.png] [--popup] [--color 0xBBGGRR] [--no-default]  the colour pickers, font list and address history in a window (Windows build)"},
     {"site", RunSite, "site FILE [--find NAME]   give a new object FILE's site structure; print its tree (or the node found) as JSON"},
 };
 
@@ -57,10 +58,12 @@ int main(int argc, char** argv) {
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
 #endif
+  InstallMemoryReserve();
   CWinApp app(_T("Lumivane Host"));
   app.SetRegistryKey(_T("Lumivane Stand-in Host"));
 
   std::vector<CString> args = CommandLine(argc, argv);
+  HostArgs verbArgs({});
   try {
     HostArgs options(args);
     CString modulePath;
@@ -81,14 +84,21 @@ int main(int argc, char** argv) {
       if (rest[0] == StringFromUtf8(v.name)) verb = &v;
     if (!verb) Fail("unknown verb " + U8(rest[0]) + "\n" + Usage());
     LoadedModule module(modulePath.IsEmpty() ? DefaultModulePath() : HostPath(modulePath));
-    HostArgs verbArgs(std::vector<CString>(rest.begin() + 1, rest.end()));
+    verbArgs = HostArgs(std::vector<CString>(rest.begin() + 1, rest.end()));
     return verb->run(module, verbArgs);
   } catch (HostError& e) {
     WriteErr("lumivane: " + e.message + "\n");
     return 1;
+  } catch (CMemoryException* e) {
+    e->Delete();
   } catch (CException* e) {
     WriteErr("lumivane: " + U8(e->GetMessageText()) + "\n");
     e->Delete();
     return 1;
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
   }
+  // Memory ran out where no file was being read: the file the verb works on is named.
+  WriteErr("lumivane: " + (verbArgs.Subject().IsEmpty() ? std::string() : U8(verbArgs.Subject()) + ": ") + "not enough memory\n");
+  return 1;
 }
