@@ -1,5 +1,12 @@
-// The layer's window part (Windows build only): CCmdTarget with its message map, and CWnd, a
-// window handle with the class library's operations, binding and message routing.
+// The layer's window part (Windows build only): CWnd, a window handle with the class library's
+// operations, binding and message routing. The header every user of windows includes; it
+// brings the message maps (afx/msgmap.h) and the window-message entries (afx/wnd_messages.h).
+//
+//   afx/msgmap.*          CCmdTarget, message-map tables and the entry macros
+//   afx/wnd_binding.cpp   binding, creation, AfxWndProc, the last message
+//   afx/wnd_routing.cpp   WindowProc, commands, notifications, reflection to controls
+//   afx/wnd_operations.cpp  the common operations, one Win32 call each
+//   afx/modal_loop.cpp    RunModalLoop and PreTranslateMessage
 //
 // Binding. A CWnd is bound to its HWND through a window property that points back to the
 // object, so a window finds its object without a table of our own. One window procedure,
@@ -25,42 +32,19 @@
 #pragma once
 
 #include "afx/gdi.h"
+#include "afx/msgmap.h"
 
-class CCmdTarget;
 class CWnd;
 
-// One entry of a message map. nMessage is the window message (WM_COMMAND, WM_NOTIFY, a
-// reflected message at WM_REFLECT_BASE + message, or any other); nCode the notification code
-// for commands and notifications; nID..nLastID the control IDs it serves. The call cracks the
-// message for the handler and answers whether the message was handled.
-typedef BOOL (*AFX_MSG_CALL)(CCmdTarget* pTarget, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
-struct AFX_MSGMAP_ENTRY {
-  UINT nMessage;
-  UINT nCode;
-  UINT nID;
-  UINT nLastID;
-  AFX_MSG_CALL pfnCall;  // null ends the table
-};
-struct AFX_MSGMAP {
-  const AFX_MSGMAP* (*pfnGetBaseMap)();  // null for the root
-  const AFX_MSGMAP_ENTRY* lpEntries;
-};
-
-// Messages a parent passes back to the control that sent them.
-const UINT WM_REFLECT_BASE = 0xBC00;
-
-class LVAFX_API CCmdTarget : public CObject {
- public:
-  CCmdTarget() = default;
-  ~CCmdTarget() override;
-
-  // The first entry, walking from this class's map to its bases', that matches; then its call.
-  // FALSE when no entry matches or the handler declined (the _EX entries).
-  BOOL DispatchMessageMap(UINT nMessage, UINT nCode, UINT nID, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
-
- protected:
-  static const AFX_MSGMAP* GetThisMessageMap();
-  virtual const AFX_MSGMAP* GetMessageMap() const;
+// The WM_CTLCOLOR... messages under one entry: the message number of the colour request that
+// stands for all of them, and what the entries' calls receive as lParam.
+#ifndef WM_CTLCOLOR
+#define WM_CTLCOLOR 0x0019
+#endif
+struct AFX_CTLCOLOR {
+  HWND hWnd;      // the control
+  HDC hDC;        // its context, to set colours in
+  UINT nCtlType;  // CTLCOLOR_EDIT, CTLCOLOR_BTN, CTLCOLOR_STATIC, ... (the message less WM_CTLCOLORMSGBOX)
 };
 
 class LVAFX_API CWnd : public CCmdTarget {
@@ -168,6 +152,11 @@ class LVAFX_API CWnd : public CCmdTarget {
   // After the last message; the object is no longer bound. Objects that own themselves delete
   // themselves here.
   virtual void PostNcDestroy();
+  // Owner drawing of a control (an owner-draw button, combo box, list box): reached from the
+  // parent's WM_DRAWITEM / WM_MEASUREITEM for this control when its message map has no
+  // reflected entry for them. The defaults decline, so the parent's own handling follows.
+  virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
+  virtual void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct);
 
  protected:
   // Default processing of the current message.
@@ -176,6 +165,9 @@ class LVAFX_API CWnd : public CCmdTarget {
   BOOL ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
   // Offers a message to the bound object of a child window; FALSE when there is none.
   static BOOL ReflectToChild(HWND hWndChild, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+  // The control's reflected entry for an owner-draw message, else its DrawItem / MeasureItem.
+  BOOL ReflectOwnerDraw(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+  BOOL ReflectCtlColor(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
 
   // --- handlers with default processing, for the message maps of derived classes ---
   int OnCreate(LPCREATESTRUCTW lpCreateStruct);
@@ -196,6 +188,11 @@ class LVAFX_API CWnd : public CCmdTarget {
   void OnLButtonUp(UINT nFlags, CPoint point);
   void OnLButtonDblClk(UINT nFlags, CPoint point);
   void OnTimer(UINT_PTR nIDEvent);
+  // A parent's own handling of its controls' owner drawing and colours, after the control
+  // declined.
+  void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
+  void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct);
+  HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
 
   static const AFX_MSGMAP* GetThisMessageMap();
   const AFX_MSGMAP* GetMessageMap() const override;
@@ -209,6 +206,9 @@ class LVAFX_API CWnd : public CCmdTarget {
   void AttachTemporary(HWND h) { m_hWnd = h; }
   void DetachTemporary() { m_hWnd = nullptr; }
   void BindAtCreation(HWND hWnd);
+  // The object whose CreateEx is making this control of a system class, attached to it (not
+  // yet subclassed); null when the window is not that one.
+  static CWnd* AttachDuringCreation(HWND hWndChild);
 
   struct ModalState {
     bool running = true;
@@ -217,6 +217,7 @@ class LVAFX_API CWnd : public CCmdTarget {
     ModalState* outer = nullptr;
   };
   ModalState* m_pModal = nullptr;  // the innermost RunModalLoop for this window, on its stack
+  bool m_bOwnerDrawDeclined = false;  // set by the default DrawItem / MeasureItem
 };
 
 // The window procedure of every bound window.
@@ -227,113 +228,4 @@ LVAFX_API LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LP
 LVAFX_API LPCWSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr, HBRUSH hbrBackground = nullptr,
                                       HICON hIcon = nullptr);
 
-// ---------------------------------------------------------------------------------------------
-// Message maps. In the class:      DECLARE_MESSAGE_MAP()
-// In its source file:              BEGIN_MESSAGE_MAP(CMyWnd, CWnd)
-//                                    ON_WM_PAINT()
-//                                    ON_BN_CLICKED(IDC_GO, &CMyWnd::OnGo)
-//                                  END_MESSAGE_MAP()
-// Each entry macro adds one row to a static table, with a small function that unpacks wParam
-// and lParam into the handler's typed arguments. Handlers may be protected: the functions are
-// written inside a member of the class.
-// ---------------------------------------------------------------------------------------------
-
-#define DECLARE_MESSAGE_MAP()                                \
- protected:                                                  \
-  static const AFX_MSGMAP* GetThisMessageMap();              \
-  const AFX_MSGMAP* GetMessageMap() const override;
-
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                    \
-  const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
-  const AFX_MSGMAP* theClass::GetThisMessageMap() {                              \
-    using ThisClass [[maybe_unused]] = theClass;                                 \
-    using TheBaseClass = baseClass;                                              \
-    static const AFX_MSGMAP_ENTRY entries[] = {
-#define END_MESSAGE_MAP()                                                         \
-  {0, 0, 0, 0, nullptr}};                                                         \
-  static const AFX_MSGMAP map = {&TheBaseClass::GetThisMessageMap, entries};      \
-  return &map;                                                                    \
-  }
-
-// One row: message, code, first and last ID, and the statement that calls the handler (with
-// `self`, wParam, lParam and pResult in scope). The handler counts as having handled it.
-#define LV_MSGMAP_ROW(msg, code, id, lastId, call)                                          \
-  {(msg), static_cast<UINT>(code), static_cast<UINT>(id), static_cast<UINT>(lastId),        \
-   [](CCmdTarget* pTarget, WPARAM wParam, LPARAM lParam, LRESULT* pResult) -> BOOL {        \
-     ThisClass* self = static_cast<ThisClass*>(pTarget);                                    \
-     (void)self; (void)wParam; (void)lParam; (void)pResult;                                 \
-     call;                                                                                  \
-     return TRUE;                                                                           \
-   }},
-// The same for handlers that answer whether they handled it (`call` is an expression).
-#define LV_MSGMAP_ROW_EX(msg, code, id, lastId, call)                                       \
-  {(msg), static_cast<UINT>(code), static_cast<UINT>(id), static_cast<UINT>(lastId),        \
-   [](CCmdTarget* pTarget, WPARAM wParam, LPARAM lParam, LRESULT* pResult) -> BOOL {        \
-     ThisClass* self = static_cast<ThisClass*>(pTarget);                                    \
-     (void)self; (void)wParam; (void)lParam; (void)pResult;                                 \
-     return (call);                                                                         \
-   }},
-#define LV_MSG_ROW(msg, call) LV_MSGMAP_ROW(msg, 0, 0, 0, call)
-#define LV_MSG_POINT() CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)))
-
-// Any message: LRESULT OnMessage(WPARAM, LPARAM).
-#define ON_MESSAGE(message, memberFxn) LV_MSG_ROW(message, *pResult = (self->*(memberFxn))(wParam, lParam))
-
-// Commands and control notifications to the parent: void OnHandler().
-#define ON_COMMAND(id, memberFxn) LV_MSGMAP_ROW(WM_COMMAND, 0, id, id, (self->*(memberFxn))())
-#define ON_COMMAND_RANGE(id, lastId, memberFxn) \
-  LV_MSGMAP_ROW(WM_COMMAND, 0, id, lastId, (self->*(memberFxn))(LOWORD(wParam)))
-#define ON_CONTROL(code, id, memberFxn) LV_MSGMAP_ROW(WM_COMMAND, code, id, id, (self->*(memberFxn))())
-#define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
-#define ON_BN_DOUBLECLICKED(id, memberFxn) ON_CONTROL(BN_DOUBLECLICKED, id, memberFxn)
-#define ON_CBN_SELCHANGE(id, memberFxn) ON_CONTROL(CBN_SELCHANGE, id, memberFxn)
-#define ON_CBN_EDITCHANGE(id, memberFxn) ON_CONTROL(CBN_EDITCHANGE, id, memberFxn)
-#define ON_CBN_DROPDOWN(id, memberFxn) ON_CONTROL(CBN_DROPDOWN, id, memberFxn)
-#define ON_CBN_KILLFOCUS(id, memberFxn) ON_CONTROL(CBN_KILLFOCUS, id, memberFxn)
-#define ON_EN_CHANGE(id, memberFxn) ON_CONTROL(EN_CHANGE, id, memberFxn)
-#define ON_EN_KILLFOCUS(id, memberFxn) ON_CONTROL(EN_KILLFOCUS, id, memberFxn)
-#define ON_LBN_SELCHANGE(id, memberFxn) ON_CONTROL(LBN_SELCHANGE, id, memberFxn)
-
-// Common-control notifications (WM_NOTIFY): void OnHandler(NMHDR*, LRESULT*).
-#define ON_NOTIFY(code, id, memberFxn) \
-  LV_MSGMAP_ROW(WM_NOTIFY, code, id, id, (self->*(memberFxn))(reinterpret_cast<NMHDR*>(lParam), pResult))
-
-// Reflected to the control itself. The plain forms consume the message, so the parent does not
-// see it; the _EX forms return BOOL, FALSE letting the parent handle it as well.
-#define ON_CONTROL_REFLECT(code, memberFxn) \
-  LV_MSGMAP_ROW(WM_REFLECT_BASE + WM_COMMAND, code, 0, 0, (self->*(memberFxn))())
-#define ON_CONTROL_REFLECT_EX(code, memberFxn) \
-  LV_MSGMAP_ROW_EX(WM_REFLECT_BASE + WM_COMMAND, code, 0, 0, (self->*(memberFxn))())
-#define ON_NOTIFY_REFLECT(code, memberFxn)                  \
-  LV_MSGMAP_ROW(WM_REFLECT_BASE + WM_NOTIFY, code, 0, 0, \
-                (self->*(memberFxn))(reinterpret_cast<NMHDR*>(lParam), pResult))
-#define ON_NOTIFY_REFLECT_EX(code, memberFxn)                  \
-  LV_MSGMAP_ROW_EX(WM_REFLECT_BASE + WM_NOTIFY, code, 0, 0, \
-                   (self->*(memberFxn))(reinterpret_cast<NMHDR*>(lParam), pResult))
-
-// Window messages, each with the class library's handler name and signature.
-#define ON_WM_CREATE() \
-  LV_MSG_ROW(WM_CREATE, *pResult = self->OnCreate(reinterpret_cast<LPCREATESTRUCTW>(lParam)))
-#define ON_WM_DESTROY() LV_MSG_ROW(WM_DESTROY, self->OnDestroy())
-#define ON_WM_NCDESTROY() LV_MSG_ROW(WM_NCDESTROY, self->OnNcDestroy())
-#define ON_WM_PAINT() LV_MSG_ROW(WM_PAINT, self->OnPaint())
-#define ON_WM_ERASEBKGND() \
-  LV_MSG_ROW(WM_ERASEBKGND, *pResult = self->OnEraseBkgnd(CDC::FromHandle(reinterpret_cast<HDC>(wParam))))
-#define ON_WM_SIZE() \
-  LV_MSG_ROW(WM_SIZE, self->OnSize(static_cast<UINT>(wParam), static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))))
-#define ON_WM_GETMINMAXINFO() LV_MSG_ROW(WM_GETMINMAXINFO, self->OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam)))
-#define ON_WM_SETFOCUS() LV_MSG_ROW(WM_SETFOCUS, self->OnSetFocus(CWnd::FromHandle(reinterpret_cast<HWND>(wParam))))
-#define ON_WM_KILLFOCUS() LV_MSG_ROW(WM_KILLFOCUS, self->OnKillFocus(CWnd::FromHandle(reinterpret_cast<HWND>(wParam))))
-#define ON_WM_ACTIVATEAPP() \
-  LV_MSG_ROW(WM_ACTIVATEAPP, self->OnActivateApp(static_cast<BOOL>(wParam), static_cast<DWORD>(lParam)))
-#define ON_WM_QUERYNEWPALETTE() LV_MSG_ROW(WM_QUERYNEWPALETTE, *pResult = self->OnQueryNewPalette())
-#define ON_WM_PALETTECHANGED() \
-  LV_MSG_ROW(WM_PALETTECHANGED, self->OnPaletteChanged(CWnd::FromHandle(reinterpret_cast<HWND>(wParam))))
-#define ON_WM_KEYDOWN() \
-  LV_MSG_ROW(WM_KEYDOWN, self->OnKeyDown(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)))
-#define ON_WM_MOUSEMOVE() LV_MSG_ROW(WM_MOUSEMOVE, self->OnMouseMove(static_cast<UINT>(wParam), LV_MSG_POINT()))
-#define ON_WM_LBUTTONDOWN() LV_MSG_ROW(WM_LBUTTONDOWN, self->OnLButtonDown(static_cast<UINT>(wParam), LV_MSG_POINT()))
-#define ON_WM_LBUTTONUP() LV_MSG_ROW(WM_LBUTTONUP, self->OnLButtonUp(static_cast<UINT>(wParam), LV_MSG_POINT()))
-#define ON_WM_LBUTTONDBLCLK() \
-  LV_MSG_ROW(WM_LBUTTONDBLCLK, self->OnLButtonDblClk(static_cast<UINT>(wParam), LV_MSG_POINT()))
-#define ON_WM_TIMER() LV_MSG_ROW(WM_TIMER, self->OnTimer(static_cast<UINT_PTR>(wParam)))
+#include "afx/wnd_messages.h"

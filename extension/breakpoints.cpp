@@ -1,4 +1,5 @@
 // The breakpoint store: six settings kept per breakpoint as "title|subtitle|height|spacing|width|height".
+#include "extension/breakpoint_entry.h"
 #include "extension/extension_object.h"
 #include "output/style_values.h"
 
@@ -6,13 +7,14 @@ void CZentaraExtension::LoadBreakpointData(int nBreakpoint, int) {
   m_nCurrentBreakpoint = nBreakpoint;
   CString value;
   if (!m_mapBreakpoints.Lookup(FormatInt(nBreakpoint), value)) return;
-  CString field;
-  if (!(field = ExtractField(value, 0, '|')).IsEmpty()) m_nTitleSize = ReadDecimalInt(field);
-  if (!(field = ExtractField(value, 1, '|')).IsEmpty()) m_nSubtitleSize = ReadDecimalInt(field);
-  if (!(field = ExtractField(value, 2, '|')).IsEmpty()) m_strHeight = field;
-  if (!(field = ExtractField(value, 3, '|')).IsEmpty()) m_strSpacing = field;
-  if (!(field = ExtractField(value, 4, '|')).IsEmpty()) m_strImageWidth = field;
-  if (!(field = ExtractField(value, 5, '|')).IsEmpty()) m_strImageHeight = field;
+  // A field the breakpoint leaves empty keeps the value the object has.
+  const BreakpointEntry entry = BreakpointEntry::Parse(value);
+  if (!entry.strTitleSize.IsEmpty()) m_nTitleSize = entry.TitleSize();
+  if (!entry.strSubtitleSize.IsEmpty()) m_nSubtitleSize = entry.SubtitleSize();
+  if (!entry.strHeight.IsEmpty()) m_strHeight = entry.strHeight;
+  if (!entry.strSpacing.IsEmpty()) m_strSpacing = entry.strSpacing;
+  if (!entry.strImageWidth.IsEmpty()) m_strImageWidth = entry.strImageWidth;
+  if (!entry.strImageHeight.IsEmpty()) m_strImageHeight = entry.strImageHeight;
 }
 
 void CZentaraExtension::StoreBreakpointData() {

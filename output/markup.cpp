@@ -1,8 +1,14 @@
 // The wall's markup, and the rule that finds the sub-folder the host assigned to a kind of file.
+//
+// The markup is built in four steps a reader can take one at a time: the addresses of a slide's
+// picture and link, the text of one tile, the text of one line of tiles, and the wall that puts
+// lines and tiles together once it knows the text fits in memory.
+#include <functional>
 #include <vector>
 
 #include "extension/extension_object.h"
 #include "output/layout.h"
+#include "output/page_text_escapes.h"
 #include "output/style_values.h"
 
 int LayoutMode(int nOrientation, int nAngle) {
@@ -11,6 +17,58 @@ int LayoutMode(int nOrientation, int nAngle) {
 }
 
 namespace {
+
+const WCHAR kEnd[] = _T("</div>\r\n");
+
+// The sub-folder the host gave to the extension of a file name ("" for none).
+using SubFolderRule = std::function<CString(const CString&)>;
+
+CString SubFolderPrefix(const SubFolderRule& subFolder, const CString& fileName) {
+  CString sub = subFolder(fileName);
+  return sub.IsEmpty() ? CString() : sub + _T("/");
+}
+
+// --- addresses ---
+
+bool IsWebAddress(const CString& address) {
+  CString lower = address;
+  lower.MakeLower();
+  return lower.Find(_T("http:")) >= 0 || lower.Find(_T("https:")) >= 0;
+}
+
+// The picture's address: its file name (a path keeps only what follows its last backslash),
+// behind the shared folder and the picture's sub-folder unless it is a web address.
+CString ImageAddress(const CString& imageField, const CString& sharedFolder, const SubFolderRule& subFolder) {
+  CString image = imageField;
+  int slash = image.ReverseFind('\\');
+  if (slash >= 0) image = image.Mid(slash + 1);
+  if (IsWebAddress(image)) return image;
+  return sharedFolder + SubFolderPrefix(subFolder, image) + image;
+}
+
+// The link's address: a "file://" address of a local document points at the copy in the
+// document's sub-folder of the site; any other address stays as typed.
+CString LinkAddress(const CString& link, const SubFolderRule& subFolder) {
+  int p = link.Find(_T("file://"));
+  int lastBackslash = link.ReverseFind('\\');
+  if (p < 0 || lastBackslash <= p) return link;
+  return link.Left(p) + _T("./") + SubFolderPrefix(subFolder, link) + link.Mid(lastBackslash + 1);
+}
+
+// --- one tile ---
+
+CString TileText(const CString& slide, const CString& sharedFolder, const SubFolderRule& subFolder) {
+  CString tile = _T("<div class=\"tile-image\" style=\"background-image:url(") +
+                 EscapeCssUrl(ImageAddress(ExtractField(slide, 0, '|'), sharedFolder, subFolder)) + _T(")\">");
+  CString link = ExtractField(slide, 1, '|');
+  if (!link.IsEmpty())
+    tile += _T("\r\n<a href=\"") + EscapeAttribute(LinkAddress(link, subFolder)) + _T("\" target=\"") +
+            EscapeAttribute(ExtractField(slide, 2, '|')) + _T("\"></a>\r\n");
+  tile += kEnd;
+  return tile;
+}
+
+// --- one line ---
 
 // The speed list: one item per comma-separated field, empty ones included, each freed of the
 // blanks and apostrophes a user may have typed around it.
@@ -30,110 +88,109 @@ std::vector<CString> SplitSpeeds(const CString& text) {
   }
 }
 
+// The lines of a wall: columns in the two vertical modes, rows otherwise, each opened by its
+// own start text (which carries its speed).
+class WallLines {
+ public:
+  WallLines(int mode, int nRows, int nColumns, const CString& speedList) {
+    const bool columns = mode == 0 || mode == 2;
+    m_nCount = columns ? nColumns : nRows;
+    m_nTilesPerLine = columns ? nRows : nColumns;
+    const CString before = CString(_T("<div class=\"tile-")) + (columns ? _T("column") : _T("row")) +
+                           _T("\" data-scroll data-scroll-speed=\"");
+    const CString after = CString(_T("\" data-scroll-target=\"#$ID$\" data-scroll-direction=\"")) +
+                          ((mode == 1 || mode == 3) ? _T("horizontal") : _T("vertical")) + _T("\">\r\n");
+    for (const CString& speed : SplitSpeeds(speedList)) m_starts.push_back(before + EscapeAttribute(speed) + after);
+  }
+
+  int Count() const { return m_nCount; }
+  int TilesPerLine() const { return m_nTilesPerLine; }
+  // Line i takes the speeds in turn.
+  const CString& Start(int i) const { return m_starts[static_cast<size_t>(i) % m_starts.size()]; }
+
+ private:
+  int m_nCount = 0;
+  int m_nTilesPerLine = 0;
+  std::vector<CString> m_starts;
+};
+
+// --- the wall ---
+
 // The most characters a wall's tiles may take: 64 times a 99 x 99 wall of ordinary slides.
 const unsigned long long kMaxWallCharacters = 64ull * 1024 * 1024;
 
-bool IsWebAddress(const CString& address) {
-  CString lower = address;
-  lower.MakeLower();
-  return lower.Find(_T("http:")) >= 0 || lower.Find(_T("https:")) >= 0;
+// The length of the wrapper's lines and tiles, worked out before writing them (64-bit and
+// saturating at kMaxWallCharacters, so rows and columns from a damaged project cannot overflow).
+unsigned long long WallLength(const WallLines& lines, const std::vector<CString>& tiles) {
+  const unsigned long long kLimit = kMaxWallCharacters;
+  unsigned long long size = 0;
+  if (lines.Count() > 0 && lines.TilesPerLine() > 0) {
+    unsigned long long allTiles = 0;
+    for (const CString& tile : tiles) allTiles += static_cast<unsigned long long>(tile.GetLength());
+    // Tiles of the whole wall: full rounds through the slides plus the first ones again.
+    const unsigned long long count = static_cast<unsigned long long>(lines.Count()) * static_cast<unsigned long long>(lines.TilesPerLine());
+    const unsigned long long rounds = count / tiles.size();
+    size = allTiles != 0 && rounds > kLimit / allTiles ? kLimit : rounds * allTiles;
+    for (size_t s = 0; s < count % tiles.size() && size < kLimit; ++s) size += static_cast<unsigned long long>(tiles[s].GetLength());
+  }
+  const unsigned long long endLength = sizeof(kEnd) / sizeof(kEnd[0]) - 1;
+  for (int i = 0; i < lines.Count() && size < kLimit; ++i)
+    size += static_cast<unsigned long long>(lines.Start(i).GetLength()) + endLength;
+  return size < kLimit ? size : kLimit;
+}
+
+// The wrapper with its lines; tile k of the wall shows slide k mod the slide count.
+void AppendWrapper(CString& text, const WallLines& lines, const std::vector<CString>& tiles) {
+  text += _T("<div class=\"tiles-wrapper\">\r\n");
+  size_t k = 0;
+  for (int i = 0; i < lines.Count(); ++i) {
+    text += lines.Start(i);
+    for (int t = 0; t < lines.TilesPerLine(); ++t, ++k) text += tiles[k % tiles.size()];
+    text += kEnd;
+  }
+  text += kEnd;
+}
+
+void AppendTextOverlay(CString& text, const CString& title, int titleSpeed, const CString& subtitle, int subtitleSpeed) {
+  if (title.IsEmpty() && subtitle.IsEmpty()) return;
+  text += _T("<div class=\"tiles-content\">\r\n");
+  if (!title.IsEmpty())
+    text += _T("<div class=\"tiles-title\" data-scroll data-scroll-direction=\"horizontal\" data-scroll-speed=\"") +
+            FormatInt(titleSpeed) + _T("\">") + title + _T("</div>\r\n");
+  if (!subtitle.IsEmpty())
+    text += _T("<div class=\"tiles-description\" data-scroll data-scroll-direction=\"horizontal\" data-scroll-speed=\"") +
+            FormatInt(subtitleSpeed) + _T("\">") + subtitle + _T("</div>\r\n");
+  text += kEnd;
 }
 
 }  // namespace
 
 CString CZentaraExtension::GetHtml(LPCWSTR) {
   if (m_strParallaxSpeeds.IsEmpty()) m_strParallaxSpeeds = _T("1,-1,1,-1");
-  const std::vector<CString> speeds = SplitSpeeds(m_strParallaxSpeeds);
 
-  const CString outerStart = _T("<div class=\"tiles\" id=\"$ID$\">\r\n");
-  const CString end = _T("</div>\r\n");
-
-  CString text;
-  text += outerStart;
-  int slideCount = m_arrSlides.GetSize();
-  const int mode = LayoutMode(m_nOrientation, m_nAngle);
-  const bool columns = mode == 0 || mode == 2;
-  const int lineCount = columns ? m_nColumns : m_nRows;
-  const int tilesPerLine = columns ? m_nRows : m_nColumns;
-  const CString lineStart = CString(_T("<div class=\"tile-")) + (columns ? _T("column") : _T("row")) +
-                            _T("\" data-scroll data-scroll-speed=\"");
-  const CString lineRest = CString(_T("\" data-scroll-target=\"#$ID$\" data-scroll-direction=\"")) +
-                           ((mode == 1 || mode == 3) ? _T("horizontal") : _T("vertical")) + _T("\">\r\n");
-  std::vector<CString> tiles;
-  unsigned long long size = 0;
-  if (slideCount >= 2) {
+  CString text = _T("<div class=\"tiles\" id=\"$ID$\">\r\n");
+  // One slide is not enough for a wall: only the text overlay is written then.
+  if (m_arrSlides.GetSize() >= 2) {
+    const WallLines lines(LayoutMode(m_nOrientation, m_nAngle), m_nRows, m_nColumns, m_strParallaxSpeeds);
     // A tile's text depends only on its slide, so each slide's text is made once and the wall is
     // then one append per tile: the work grows with the size of the text, nothing more.
-    tiles.reserve(static_cast<size_t>(slideCount));
-    size_t allTiles = 0;
-    for (int s = 0; s < slideCount; ++s) {
-      CString image = ExtractField(m_arrSlides[s], 0, '|');
-      int slash = image.ReverseFind('\\');
-      if (slash >= 0) image = image.Mid(slash + 1);
-      CString address = image;
-      if (!IsWebAddress(image)) {
-        CString sub = GetPublishSubFolder(image);
-        address = GetSharedFolder() + (sub.IsEmpty() ? CString() : sub + _T("/")) + image;
-      }
-      CString tile = _T("<div class=\"tile-image\" style=\"background-image:url(") + address + _T(")\">");
-      CString link = ExtractField(m_arrSlides[s], 1, '|');
-      if (!link.IsEmpty()) {
-        int p = link.Find(_T("file://"));
-        int lastBackslash = link.ReverseFind('\\');
-        if (p >= 0 && lastBackslash > p) {
-          CString sub = GetPublishSubFolder(link);
-          link = link.Left(p) + _T("./") + (sub.IsEmpty() ? CString() : sub + _T("/")) + link.Mid(lastBackslash + 1);
-        }
-        tile += _T("\r\n<a href=\"") + link + _T("\" target=\"") + ExtractField(m_arrSlides[s], 2, '|') + _T("\"></a>\r\n");
-      }
-      tile += end;
-      allTiles += static_cast<size_t>(tile.GetLength());
-      tiles.push_back(tile);
-    }
+    const CString sharedFolder = GetSharedFolder();
+    const SubFolderRule subFolder = [this](const CString& name) { return GetPublishSubFolder(name); };
+    std::vector<CString> tiles;
+    tiles.reserve(static_cast<size_t>(m_arrSlides.GetSize()));
+    for (int s = 0; s < m_arrSlides.GetSize(); ++s) tiles.push_back(TileText(m_arrSlides[s], sharedFolder, subFolder));
 
-    // The length of the wall's text, worked out before writing it (64-bit and saturating, so
-    // that rows and columns from a damaged project cannot overflow it).
-    const unsigned long long kLimit = kMaxWallCharacters;
-    if (lineCount > 0 && tilesPerLine > 0) {
-      // Tiles of the whole wall: full rounds through the slides plus the first ones again.
-      unsigned long long count = static_cast<unsigned long long>(lineCount) * static_cast<unsigned long long>(tilesPerLine);
-      unsigned long long rounds = count / static_cast<unsigned long long>(slideCount);
-      size = allTiles != 0 && rounds > kLimit / allTiles ? kLimit : rounds * allTiles;
-      for (size_t s = 0; s < count % static_cast<size_t>(slideCount) && size < kLimit; ++s)
-        size += static_cast<unsigned long long>(tiles[s].GetLength());
-    }
-    for (int i = 0; i < lineCount && size < kLimit; ++i)
-      size += static_cast<unsigned long long>(lineStart.GetLength() + speeds[static_cast<size_t>(i) % speeds.size()].GetLength() +
-                                              lineRest.GetLength() + end.GetLength());
     // A wall far beyond anything the editor makes (its rows and columns stop at 99) would need
     // more memory than a publish can have: it is written without its tiles, as a wall with a
     // single slide is, so that the page stays whole and the host keeps running.
-    if (size >= kLimit) slideCount = 0;
-  }
-  if (slideCount >= 2) {
-    text.Preallocate(text.GetLength() + static_cast<int>(size) + m_strTitle.GetLength() + m_strSubtitle.GetLength() + 512);
-    text += _T("<div class=\"tiles-wrapper\">\r\n");
-    size_t k = 0;
-    for (int i = 0; i < lineCount; ++i) {
-      text += lineStart;
-      text += speeds[static_cast<size_t>(i) % speeds.size()];
-      text += lineRest;
-      for (int t = 0; t < tilesPerLine; ++t, ++k) text += tiles[k % static_cast<size_t>(slideCount)];
-      text += end;
+    const unsigned long long size = WallLength(lines, tiles);
+    if (size < kMaxWallCharacters) {
+      text.Preallocate(text.GetLength() + static_cast<int>(size) + m_strTitle.GetLength() + m_strSubtitle.GetLength() + 512);
+      AppendWrapper(text, lines, tiles);
     }
-    text += end;
   }
-  if (!m_strTitle.IsEmpty() || !m_strSubtitle.IsEmpty()) {
-    text += _T("<div class=\"tiles-content\">\r\n");
-    if (!m_strTitle.IsEmpty())
-      text += _T("<div class=\"tiles-title\" data-scroll data-scroll-direction=\"horizontal\" data-scroll-speed=\"") +
-              FormatInt(m_nTitleSpeed) + _T("\">") + m_strTitle + _T("</div>\r\n");
-    if (!m_strSubtitle.IsEmpty())
-      text += _T("<div class=\"tiles-description\" data-scroll data-scroll-direction=\"horizontal\" data-scroll-speed=\"") +
-              FormatInt(m_nSubtitleSpeed) + _T("\">") + m_strSubtitle + _T("</div>\r\n");
-    text += end;
-  }
-  text += end;
+  AppendTextOverlay(text, m_strTitle, m_nTitleSpeed, m_strSubtitle, m_nSubtitleSpeed);
+  text += kEnd;
   return text;
 }
 

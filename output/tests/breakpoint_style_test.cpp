@@ -126,3 +126,24 @@ TEST(BreakpointStyleTest, ReadsTheStoreAndChangesNothing) {
   EXPECT_EQ(CString(_T("24|18|50vh|5px|100px|80px")), MapValue(e.m_mapBreakpoints, _T("1024")));
   EXPECT_EQ(CString(_T("48|36|100vh|20px|350px|250px")), MapValue(e.m_mapBreakpoints, _T("0")));
 }
+
+TEST(BreakpointStyleTest, NoTypedLengthCanEndTheStyleElement) {
+  // Every typed length of the wall and of its breakpoint entry holds "</style>".
+  const WCHAR* const kHostile = _T("1px</style><script>alert(1)</script>");
+  for (int orientation : {0, 1}) {
+    for (int angle : {0, 25}) {
+      TestableExtension e;
+      Prepare(e, _T("32|24|1px</style>|2px</style>|3px</style>|4px</style>"));
+      e.m_nOrientation = orientation;
+      e.m_nAngle = angle;
+      e.m_strHeight = e.m_strSpacing = e.m_strImageWidth = e.m_strImageHeight = kHostile;
+      const std::string base = Utf8FromString(e.GetCSS());
+      const std::string entry = Utf8FromString(e.GetBreakPointCSS(0, 600, kBreakpoint, 0));
+      EXPECT_EQ(std::string::npos, base.find('<')) << orientation << "/" << angle << "\n" << base;
+      EXPECT_EQ(std::string::npos, entry.find('<')) << orientation << "/" << angle << "\n" << entry;
+      // The escape is CSS's own, so the browser reads the same characters back.
+      EXPECT_NE(std::string::npos, base.find("1px\\3c /style>\\3c script>alert(1)\\3c /script>")) << base;
+      EXPECT_NE(std::string::npos, entry.find("2px\\3c /style>")) << entry;
+    }
+  }
+}

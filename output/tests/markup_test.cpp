@@ -210,6 +210,8 @@ TEST(MarkupTest, SpeedsAreUsedInTurn) {
       {_T("1,,2"), {"1", "", "2", "1", "", "2"}},
       {_T("'' 5 ''"), {" 5 ", " 5 ", " 5 ", " 5 ", " 5 ", " 5 "}},
       {_T(","), {"", "", "", "", "", ""}},
+      // A quote cannot end the speed's attribute.
+      {_T("2\" onclick=\"x,1"), {"2&quot; onclick=&quot;x", "1", "2&quot; onclick=&quot;x", "1", "2&quot; onclick=&quot;x", "1"}},
   };
   for (const Case& c : cases) {
     TestableExtension e;
@@ -243,7 +245,13 @@ TEST(MarkupTest, ImageAddressesAndLinks) {
       {_T("C:\\My Pictures\\Photo.PNG"), "shared/images/Photo.PNG", ""},
       {_T("photo.gif"), "shared/photo.gif", ""},
       {_T("HTTPS://example.com/a.png"), "HTTPS://example.com/a.png", ""},
-      {_T("see http:x.png"), "see http:x.png", ""},
+      {_T("see http:x.png"), "see%20http:x.png", ""},
+      // Characters that would end an unquoted url() or break its address are percent-encoded.
+      {_T("C:\\Pics\\my photo (1).png"), "shared/images/my%20photo%20%281%29.png", ""},
+      {_T("o'neil \u00e9\U0001F600.png"), "shared/images/o%27neil%20%C3%A9%F0%9F%98%80.png", ""},
+      // A quote or ampersand in a link or target stays inside its attribute.
+      {_T("a.png|page.html?q=\"x\"&n=1|_\"top"), "shared/images/a.png",
+       "<a href=\"page.html?q=&quot;x&quot;&amp;n=1\" target=\"_&quot;top\"></a>"},
       {_T("http://example.com/dir\\b.png"), "shared/images/b.png", ""},
       {_T("a.png|file:///C:\\Docs\\Report.pdf|_self"), "shared/images/a.png", "<a href=\"./docs/Report.pdf\" target=\"_self\"></a>"},
       {_T("a.png|see file://C:\\x\\notes.txt|"), "shared/images/a.png", "<a href=\"see ./notes.txt\" target=\"\"></a>"},

@@ -11,10 +11,18 @@ rm -rf "$T"
 mkdir -p "$T"
 
 "${HOST[@]}" demo "$T/demo" >/dev/null
+# Three of its pictures carry names that need escaping in the page: blanks, brackets, an
+# apostrophe and a letter outside ASCII.
+PICS="$T/pictures"
+mkdir -p "$PICS"
+cp samples/sample-4.png "$PICS/my photo (1).png"
+cp samples/sample-5.png "$PICS/o'neil.png"
+cp samples/sample-6.png "$PICS/café.png"
 HORIZONTAL='{"m_nOrientation":1,"m_nAngle":-15,"m_strTitle":"Horizontal","m_strSubtitle":"rows at -15 degrees",
  "m_strParallaxSpeeds":"2,-1,1,-2",
  "m_arrSlides":["samples\\sample-1.png","samples\\sample-2.png","samples\\sample-3.png",
-                "samples\\sample-4.png","samples\\sample-5.png","samples\\sample-6.png"]}'
+                "build\\browser-sites\\pictures\\my photo (1).png","build\\browser-sites\\pictures\\o\u0027neil.png",
+                "build\\browser-sites\\pictures\\caf\u00e9.png"]}'
 "${HOST[@]}" new "$T/horizontal.lvp" --from "$HORIZONTAL"
 "${HOST[@]}" publish "$T/horizontal.lvp" "$T/horizontal" >/dev/null
 

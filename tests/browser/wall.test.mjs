@@ -261,6 +261,31 @@ function checkSite(label, { dir, angle, kind, direction }, shared) {
       }
     });
 
+    test('every tile shows its picture', async () => {
+      // A url() that the style parser rejects leaves the tile blank without any failed request,
+      // so each tile's computed background is checked and every picture loaded in the page.
+      const result = await page.evaluate(async () => {
+        const tiles = [...document.querySelectorAll('.tile-image')];
+        const urls = new Set();
+        const blank = [];
+        for (const [i, el] of tiles.entries()) {
+          const m = /^url\("(.*)"\)$/.exec(getComputedStyle(el).backgroundImage);
+          if (m) urls.add(m[1]); else blank.push(i);
+        }
+        const load = (url) => new Promise((resolve) => {
+          const img = new Image();
+          img.onload = () => resolve(img.naturalWidth > 0 ? null : url);
+          img.onerror = () => resolve(url);
+          img.src = url;
+        });
+        const broken = (await Promise.all([...urls].map(load))).filter(Boolean);
+        return { tiles: tiles.length, blank, broken, urls: urls.size };
+      });
+      assert.ok(result.tiles > 0, 'no tiles');
+      assert.deepEqual(result.blank, [], `tiles without a background picture (of ${result.tiles})`);
+      assert.deepEqual(result.broken, [], 'pictures that did not load');
+    });
+
     test('no failed request, page error or console error', () => {
       assert.deepEqual(problems, []);
     });
