@@ -8,6 +8,7 @@
 // forth does not drift.
 #pragma once
 
+#include "afx/collections.h"
 #include "afx/dialog.h"
 
 // Anchor flags: what a control does when the dialog's client area grows by dx and dy.

@@ -1,9 +1,9 @@
 // The page picker on real windows, driven by real input: the tree it builds from the site, the
 // preselection and the last expanded item, the rules of OK and double-click, resizing with the
 // grip, maximising, the icon size by pixel density, and a site nested a million folders deep.
-#include <gtest/gtest.h>
-
+#include <windows.h>
 #include <commctrl.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <vector>

@@ -1,9 +1,9 @@
 // The slide editor on real windows, driven by real input: the link mode a slide opens in, the
 // switching of modes with its focus, choosing a page in the picker, what the address history
 // receives, the target list, Browse and its filter.
-#include <gtest/gtest.h>
-
+#include <windows.h>
 #include <commctrl.h>
+#include <gtest/gtest.h>
 
 #include <vector>
 

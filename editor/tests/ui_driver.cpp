@@ -1,7 +1,7 @@
 // Driving modal dialogs with real input from a second thread.
 #include "editor/tests/ui_driver.h"
 
-#include <commctrl.h>
+
 
 #include <vector>
 
