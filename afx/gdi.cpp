@@ -1,6 +1,7 @@
 // Device contexts, GDI objects and image lists of the layer: one Win32 call per operation.
 #include "afx/gdi.h"
 
+#include "afx/gdi_handles.h"
 #include "afx/module.h"
 #include "afx/temp_maps.h"
 #include "afx/wnd.h"
@@ -37,22 +38,9 @@ CGdiObject::~CGdiObject() { DeleteObject(); }
 
 CGdiObject* CGdiObject::FromHandle(HGDIOBJ hObject) { return AfxThreadTempMaps().objects.Get(hObject); }
 
-BOOL CGdiObject::Attach(HGDIOBJ hObject) {
-  if (m_hObject || !hObject) return FALSE;
-  m_hObject = hObject;
-  return TRUE;
-}
-
-HGDIOBJ CGdiObject::Detach() {
-  HGDIOBJ h = m_hObject;
-  m_hObject = nullptr;
-  return h;
-}
-
-BOOL CGdiObject::DeleteObject() {
-  if (!m_hObject) return FALSE;
-  return ::DeleteObject(Detach());
-}
+BOOL CGdiObject::Attach(HGDIOBJ hObject) { return CGdiObjectOwnership::Attach(m_hObject, hObject); }
+HGDIOBJ CGdiObject::Detach() { return CGdiObjectOwnership::Detach(m_hObject); }
+BOOL CGdiObject::DeleteObject() { return CGdiObjectOwnership::Free(m_hObject); }
 
 int CGdiObject::GetObject(int nCount, LPVOID lpObject) const { return ::GetObjectW(m_hObject, nCount, lpObject); }
 UINT CGdiObject::GetObjectType() const { return static_cast<UINT>(::GetObjectType(m_hObject)); }
@@ -124,22 +112,9 @@ CDC::~CDC() { DeleteDC(); }
 
 CDC* CDC::FromHandle(HDC hDC) { return AfxThreadTempMaps().dcs.Get(hDC); }
 
-BOOL CDC::Attach(HDC hDC) {
-  if (m_hDC || !hDC) return FALSE;
-  m_hDC = hDC;
-  return TRUE;
-}
-
-HDC CDC::Detach() {
-  HDC h = m_hDC;
-  m_hDC = nullptr;
-  return h;
-}
-
-BOOL CDC::DeleteDC() {
-  if (!m_hDC) return FALSE;
-  return ::DeleteDC(Detach());
-}
+BOOL CDC::Attach(HDC hDC) { return CDCOwnership::Attach(m_hDC, hDC); }
+HDC CDC::Detach() { return CDCOwnership::Detach(m_hDC); }
+BOOL CDC::DeleteDC() { return CDCOwnership::Free(m_hDC); }
 
 BOOL CDC::CreateCompatibleDC(CDC* pDC) { return Attach(::CreateCompatibleDC(pDC ? pDC->m_hDC : nullptr)); }
 int CDC::SaveDC() { return ::SaveDC(m_hDC); }
@@ -272,22 +247,9 @@ CImageList::~CImageList() { DeleteImageList(); }
 
 CImageList* CImageList::FromHandle(HIMAGELIST hImageList) { return AfxThreadTempMaps().imageLists.Get(hImageList); }
 
-BOOL CImageList::Attach(HIMAGELIST hImageList) {
-  if (m_hImageList || !hImageList) return FALSE;
-  m_hImageList = hImageList;
-  return TRUE;
-}
-
-HIMAGELIST CImageList::Detach() {
-  HIMAGELIST h = m_hImageList;
-  m_hImageList = nullptr;
-  return h;
-}
-
-BOOL CImageList::DeleteImageList() {
-  if (!m_hImageList) return FALSE;
-  return ImageList_Destroy(Detach());
-}
+BOOL CImageList::Attach(HIMAGELIST hImageList) { return CImageListOwnership::Attach(m_hImageList, hImageList); }
+HIMAGELIST CImageList::Detach() { return CImageListOwnership::Detach(m_hImageList); }
+BOOL CImageList::DeleteImageList() { return CImageListOwnership::Free(m_hImageList); }
 
 BOOL CImageList::Create(int cx, int cy, UINT nFlags, int nInitial, int nGrow) {
   return Attach(ImageList_Create(cx, cy, nFlags, nInitial, nGrow));

@@ -11,6 +11,8 @@
 // wrapper that never owns its handle and is freed with the thread's temporary maps
 // (AfxDeleteTempMaps), so a pointer from FromHandle, or the previous object that SelectObject
 // returns, must not be kept past the current message. None of these objects can be copied.
+// The ownership rule is written once, in afx/gdi_handles.h. A function that changes a context
+// it was lent puts back what it changed with CDCStateGuard (afx/gdi_guard.h).
 #pragma once
 
 #include "afx/afxstring.h"
@@ -249,3 +251,5 @@ class LVAFX_API CImageList : public CObject {
 LVAFX_API void AfxDeleteTempMaps();
 // How many temporary wrappers this thread holds (for tests and diagnostics).
 LVAFX_API size_t AfxGetTempMapCount();
+
+#include "afx/gdi_guard.h"

@@ -20,7 +20,8 @@ int CWnd::RunModalLoop() {
   m_pModal = &state;  // taken back below, or by OnNcDestroy when the window goes first
 #pragma GCC diagnostic pop
   MSG msg;
-  while (state.running) {
+  // ContinueModal is asked only while the window (and so the object) is there.
+  while (state.running && ContinueModal()) {
     BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
     if (got == 0 || got == -1) {
       // WM_QUIT belongs to the outer loop.
@@ -37,6 +38,8 @@ int CWnd::RunModalLoop() {
   if (!state.windowGone) m_pModal = state.outer;
   return state.result;
 }
+
+BOOL CWnd::ContinueModal() { return TRUE; }
 
 void CWnd::EndModalLoop(int nResult) {
   if (!m_pModal) return;

@@ -1,6 +1,8 @@
 // Message-map lookup: from a class's table to its bases'.
 #include "afx/msgmap.h"
 
+IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
+
 CCmdTarget::~CCmdTarget() = default;
 
 const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() {

@@ -39,6 +39,8 @@ struct AFX_MSGMAP {
 const UINT WM_REFLECT_BASE = 0xBC00;
 
 class LVAFX_API CCmdTarget : public CObject {
+  DECLARE_DYNAMIC(CCmdTarget)
+
  public:
   CCmdTarget() = default;
   ~CCmdTarget() override;

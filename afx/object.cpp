@@ -1,8 +1,21 @@
 // CObject and the exception classes.
 #include "afx/object.h"
 
+const CRuntimeClass CObject::classCObject = {"CObject", static_cast<int>(sizeof(CObject)), 0xFFFF, nullptr, nullptr};
+
 CObject::~CObject() = default;
 void CObject::Serialize(CArchive&) {}
+const CRuntimeClass* CObject::GetRuntimeClass() const { return &classCObject; }
+
+BOOL CObject::IsKindOf(const CRuntimeClass* pClass) const { return GetRuntimeClass()->IsDerivedFrom(pClass); }
+
+CObject* CRuntimeClass::CreateObject() const { return m_pfnCreateObject ? m_pfnCreateObject() : nullptr; }
+
+BOOL CRuntimeClass::IsDerivedFrom(const CRuntimeClass* pBaseClass) const {
+  for (const CRuntimeClass* p = this; p; p = p->GetBaseClass())
+    if (p == pBaseClass) return TRUE;
+  return FALSE;
+}
 
 CException::~CException() = default;
 
@@ -52,6 +65,9 @@ CString CFileException::GetMessageText() const {
   for (const char16_t* p = text; *p; ++p) result += static_cast<WCHAR>(*p);
   return result;
 }
+
+CUserException::~CUserException() = default;
+void AfxThrowUserException() { throw new CUserException; }
 
 void AfxThrowArchiveException(int cause, LPCWSTR lpszArchiveName) { throw new CArchiveException(cause, lpszArchiveName); }
 

@@ -1,19 +1,73 @@
-// CObject, the root of the layer's classes, and the layer's exceptions, thrown by pointer and
-// released by the catcher with Delete().
+// CObject, the root of the layer's classes, with its run-time class records, and the layer's
+// exceptions, thrown by pointer and released by the catcher with Delete().
 #pragma once
 
 #include "afx/afxstring.h"
 
 class CArchive;
+class CObject;
+
+// What a class says about itself at run time: its name, size, base and, for classes declared
+// creatable, a function that makes a new object of it. One constant record per class, made by
+// the IMPLEMENT_ macros below; records point to their base's through a function, so a record in
+// one module can name a base whose record lives in another (a DLL's data has no address at
+// compile time).
+struct LVAFX_API CRuntimeClass {
+  const char* m_lpszClassName;
+  int m_nObjectSize;
+  UINT m_wSchema;                           // 0xFFFF: not serialisable
+  CObject* (*m_pfnCreateObject)();          // null: not creatable
+  const CRuntimeClass* (*m_pfnGetBaseClass)();  // null for CObject
+
+  // A new object of this class (delete it as a CObject); null when the class is not creatable.
+  CObject* CreateObject() const;
+  // TRUE when this class is pBaseClass or derives from it.
+  BOOL IsDerivedFrom(const CRuntimeClass* pBaseClass) const;
+  const CRuntimeClass* GetBaseClass() const { return m_pfnGetBaseClass ? m_pfnGetBaseClass() : nullptr; }
+};
 
 class LVAFX_API CObject {
  public:
   CObject() = default;
   CObject(const CObject&) = delete;
   CObject& operator=(const CObject&) = delete;
+  // The record of the object's most derived class that declares one.
+  virtual const CRuntimeClass* GetRuntimeClass() const;
   virtual ~CObject();
   virtual void Serialize(CArchive& ar);
+
+  BOOL IsKindOf(const CRuntimeClass* pClass) const;
+
+  static const CRuntimeClass classCObject;
 };
+
+// In a class:       DECLARE_DYNAMIC(CMyWnd)    or DECLARE_DYNCREATE(CMyWnd) (needs a default constructor)
+// In its source:    IMPLEMENT_DYNAMIC(CMyWnd, CWnd)    or IMPLEMENT_DYNCREATE(CMyWnd, CWnd)
+// Then:             RUNTIME_CLASS(CMyWnd), p->IsKindOf(RUNTIME_CLASS(CWnd)), RUNTIME_CLASS(CMyWnd)->CreateObject()
+#define RUNTIME_CLASS(class_name) (&class_name::class##class_name)
+
+#define DECLARE_DYNAMIC(class_name)                              \
+ public:                                                         \
+  static const CRuntimeClass class##class_name;                  \
+  const CRuntimeClass* GetRuntimeClass() const override;         \
+  static const CRuntimeClass* _GetBaseClass();
+
+#define DECLARE_DYNCREATE(class_name) \
+  DECLARE_DYNAMIC(class_name)         \
+  static CObject* CreateObject();
+
+#define LV_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, wSchema, pfnNew)                            \
+  const CRuntimeClass* class_name::_GetBaseClass() { return RUNTIME_CLASS(base_class_name); }              \
+  const CRuntimeClass class_name::class##class_name = {#class_name, static_cast<int>(sizeof(class_name)), \
+                                                       wSchema, pfnNew, &class_name::_GetBaseClass};       \
+  const CRuntimeClass* class_name::GetRuntimeClass() const { return RUNTIME_CLASS(class_name); }
+
+#define IMPLEMENT_DYNAMIC(class_name, base_class_name) \
+  LV_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, 0xFFFF, nullptr)
+
+#define IMPLEMENT_DYNCREATE(class_name, base_class_name)          \
+  CObject* class_name::CreateObject() { return new class_name; } \
+  LV_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, 0xFFFF, &class_name::CreateObject)
 
 class LVAFX_API CException : public CObject {
  public:
@@ -55,5 +109,14 @@ class LVAFX_API CFileException : public CException {
   CString m_strFileName;
 };
 
+// Stops an operation the user has already been told about (a refused dialog field): the catcher
+// shows nothing more.
+class LVAFX_API CUserException : public CException {
+ public:
+  CUserException() = default;
+  ~CUserException() override;
+};
+
+[[noreturn]] LVAFX_API void AfxThrowUserException();
 [[noreturn]] LVAFX_API void AfxThrowArchiveException(int cause, LPCWSTR lpszArchiveName = nullptr);
 [[noreturn]] LVAFX_API void AfxThrowFileException(int cause, LONG lOsError = -1, LPCWSTR lpszFileName = nullptr);

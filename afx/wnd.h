@@ -48,6 +48,8 @@ struct AFX_CTLCOLOR {
 };
 
 class LVAFX_API CWnd : public CCmdTarget {
+  DECLARE_DYNAMIC(CWnd)
+
  public:
   CWnd() = default;
   ~CWnd() override;
@@ -129,6 +131,9 @@ class LVAFX_API CWnd : public CCmdTarget {
   // posted again for the outer loop).
   int RunModalLoop();
   void EndModalLoop(int nResult);
+  // Asked by the modal loop before it waits for each message; FALSE ends the loop (its result
+  // is then -1). TRUE here: the loop runs until EndModalLoop.
+  virtual BOOL ContinueModal();
   // Offers a message to PreTranslateMessage of the window it is for and of each parent up to
   // hWndStop (or the top); TRUE as soon as one of them handled it.
   static BOOL WalkPreTranslateTree(HWND hWndStop, MSG* pMsg);
@@ -220,8 +225,28 @@ class LVAFX_API CWnd : public CCmdTarget {
   bool m_bOwnerDrawDeclined = false;  // set by the default DrawItem / MeasureItem
 };
 
-// The window procedure of every bound window.
+// The window procedure of every bound window. What a handler throws stops here: the exception
+// is released (a CException with Delete) and the message gets its default answer.
 LVAFX_API LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Hands a message to the bound object's WindowProc with it recorded as the current message
+// (GetCurrentMessage, Default); the window procedure and the dialog procedure both come here,
+// each inside AfxCallAtEdge.
+LVAFX_API LRESULT AfxCallWindowProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Runs code that may throw at the edge of a window or dialog procedure, where no exception may
+// pass into the system's frames: true when it returned, false when it threw, the exception
+// then released (a CException with Delete, anything else dropped).
+template <class Fn>
+bool AfxCallAtEdge(Fn&& fn) noexcept {
+  try {
+    fn();
+    return true;
+  } catch (CException* e) {
+    if (e) e->Delete();
+  } catch (...) {
+  }
+  return false;
+}
 
 // A window class served by AfxWndProc with these styles, cursor, background and icon; the same
 // name for the same four values, registered once per process.

@@ -27,6 +27,8 @@ thread_local CurrentMessage* t_pCurrent = nullptr;
 
 }  // namespace
 
+IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
+
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
   ON_WM_NCDESTROY()
 END_MESSAGE_MAP()
@@ -93,21 +95,65 @@ void CWnd::BindAtCreation(HWND hWnd) {
   PreSubclassWindow();
 }
 
+namespace {
+
+// Makes a message the thread's current one for as long as it is handled, and puts the outer
+// one back however the handling ends.
+class CurrentMessageScope {
+ public:
+  CurrentMessageScope(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+      : m_current{{hWnd, message, wParam, lParam, static_cast<DWORD>(::GetMessageTime()), {0, 0}}, t_pCurrent} {
+    t_pCurrent = &m_current;
+  }
+  ~CurrentMessageScope() { t_pCurrent = m_current.previous; }
+  CurrentMessageScope(const CurrentMessageScope&) = delete;
+  CurrentMessageScope& operator=(const CurrentMessageScope&) = delete;
+
+ private:
+  CurrentMessage m_current;
+};
+
+// The answer to a message whose handler threw: a window whose creation failed half-way is
+// refused; any other message gets its default processing (a paint is validated, a text set),
+// from the object's default procedure while the object is still bound to the window.
+LRESULT AnswerAfterFailure(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) return FALSE;
+  if (message == WM_CREATE) return -1;
+  if (message == WM_NCDESTROY || !::IsWindow(hWnd)) return 0;
+  LRESULT result = 0;
+  bool bound = pWnd && CWnd::FromHandlePermanent(hWnd) == pWnd;
+  if (!AfxCallAtEdge([&] { result = bound ? pWnd->DefWindowProc(message, wParam, lParam)
+                                          : ::DefWindowProcW(hWnd, message, wParam, lParam); }))
+    return 0;
+  return result;
+}
+
+}  // namespace
+
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
   CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
-  if (!pWnd && t_pWndInit && ::GetWindowLongPtrW(hWnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&AfxWndProc)) {
-    pWnd = t_pWndInit;
-    t_pWndInit = nullptr;
-    pWnd->BindAtCreation(hWnd);
-  }
-  if (!pWnd) return ::DefWindowProcW(hWnd, message, wParam, lParam);
+  LRESULT result = 0;
+  // Nothing a handler throws may leave this function: the system's frames lie between it and
+  // any catcher (under Wine the process ends).
+  bool handled = AfxCallAtEdge([&] {
+    if (!pWnd && t_pWndInit && ::GetWindowLongPtrW(hWnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&AfxWndProc)) {
+      pWnd = t_pWndInit;
+      t_pWndInit = nullptr;
+      pWnd->BindAtCreation(hWnd);
+    }
+    if (!pWnd) {
+      result = ::DefWindowProcW(hWnd, message, wParam, lParam);
+      return;
+    }
+    result = AfxCallWindowProc(pWnd, hWnd, message, wParam, lParam);
+  });
+  return handled ? result : AnswerAfterFailure(pWnd, hWnd, message, wParam, lParam);
+}
 
-  CurrentMessage current = {{hWnd, message, wParam, lParam, static_cast<DWORD>(::GetMessageTime()), {0, 0}}, t_pCurrent};
-  t_pCurrent = &current;
+LRESULT AfxCallWindowProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  CurrentMessageScope current(hWnd, message, wParam, lParam);
   // After WM_NCDESTROY the object may be gone (PostNcDestroy), so nothing here touches it.
-  LRESULT result = pWnd->WindowProc(message, wParam, lParam);
-  t_pCurrent = current.previous;
-  return result;
+  return pWnd->WindowProc(message, wParam, lParam);
 }
 
 const MSG* CWnd::GetCurrentMessage() { return t_pCurrent ? &t_pCurrent->msg : nullptr; }

@@ -25,18 +25,19 @@ void CZentaraExtension::Draw(HDC hdc, const RECT* rect) {
   if (m_crBackground != LV_NO_COLOR) pDC->FillSolidRect(&m_rcPosition, m_crBackground);
 
   // 2. The label, in a fresh copy of the system's GUI font, centred on one line. Font, text
-  // colour and background mode go back as they were; a font that cannot be made leaves the
-  // context's own font in place.
+  // colour and background mode go back as they were when `context` goes; a font that cannot be
+  // made leaves the context's own font in place. The font is declared first, so that it is
+  // deselected before it is deleted.
   LOGFONTW lf = {};
   ::GetObjectW(::GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
   CFont font;
-  CFont* pOldFont = font.CreateFontIndirect(&lf) ? pDC->SelectObject(&font) : nullptr;
-  COLORREF crOldText = pDC->SetTextColor(m_crText);
-  int nOldBkMode = pDC->SetBkMode(TRANSPARENT);
-  pDC->DrawText(kLabel, -1, &m_rcPosition, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
-  pDC->SetTextColor(crOldText);
-  pDC->SetBkMode(nOldBkMode);
-  if (pOldFont) pDC->SelectObject(pOldFont);
+  {
+    CDCStateGuard context(pDC);
+    if (font.CreateFontIndirect(&lf)) context.SelectObject(&font);
+    context.SetTextColor(m_crText);
+    context.SetBkMode(TRANSPARENT);
+    pDC->DrawText(kLabel, -1, &m_rcPosition, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+  }
 
   // 3. The frame, over the fill's outermost pixels and any label that reaches the edge.
   pDC->Draw3dRect(&m_rcPosition, RGB(128, 128, 128), RGB(128, 128, 128));

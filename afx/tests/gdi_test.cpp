@@ -188,4 +188,73 @@ TEST(Gdi, SelectPaletteGivesThePreviousPaletteBack) {
   AfxDeleteTempMaps();
 }
 
+// What a context holds, for comparing before and after a drawing function.
+struct ContextState {
+  HGDIOBJ pen, brush, font, bitmap;
+  COLORREF text, background;
+  int mode;
+  explicit ContextState(HDC h)
+      : pen(::GetCurrentObject(h, OBJ_PEN)), brush(::GetCurrentObject(h, OBJ_BRUSH)),
+        font(::GetCurrentObject(h, OBJ_FONT)), bitmap(::GetCurrentObject(h, OBJ_BITMAP)),
+        text(::GetTextColor(h)), background(::GetBkColor(h)), mode(::GetBkMode(h)) {}
+  bool operator==(const ContextState& o) const {
+    return pen == o.pen && brush == o.brush && font == o.font && bitmap == o.bitmap && text == o.text &&
+           background == o.background && mode == o.mode;
+  }
+};
+
+// Changes the context step by step and leaves after `steps` of them, as a function with early
+// returns does; its objects are made before the guard, so they are deselected before they go.
+// Whether it drew anything.
+bool DrawInSteps(CDC* dc, int steps) {
+  CPen pen(PS_SOLID, 1, RGB(250, 0, 0));
+  CBrush brush(RGB(0, 0, 250));
+  CFont font, second;
+  LOGFONTW lf = {};
+  lf.lfHeight = -11;
+  font.CreateFontIndirect(&lf);
+  second.CreateFontIndirect(&lf);
+  CBitmap bitmap;
+  bitmap.CreateCompatibleBitmap(dc, 4, 4);
+  CDCStateGuard guard(dc);
+  if (!guard.SelectObject(&pen) || steps == 1) return false;
+  if (!guard.SelectObject(&brush) || steps == 2) return false;
+  guard.SetTextColor(RGB(1, 2, 3));
+  guard.SetBkColor(RGB(4, 5, 6));
+  if (!guard.SelectObject(&font) || steps == 3) return false;
+  guard.SetBkMode(TRANSPARENT);
+  guard.SetTextColor(RGB(7, 8, 9));  // a second change: the first value is still the one put back
+  if (!guard.SelectObject(&second) || steps == 4) return false;
+  dc->Rectangle(1, 1, 5, 5);
+  if (!guard.SelectObject(&bitmap) || steps == 5) return false;  // a memory context's own bitmap replaced
+  return true;
+}
+
+TEST(Gdi, TheStateGuardPutsBackWhatWasChangedOnEveryWayOut) {
+  const int before = GdiObjectCount();
+  for (int steps = 1; steps <= 6; ++steps) {
+    MemoryCanvas canvas(8, 8, kCanvas);
+    CDC* dc = CDC::FromHandle(canvas.Dc());
+    dc->SetTextColor(RGB(90, 91, 92));
+    dc->SetBkMode(OPAQUE);
+    const ContextState start(canvas.Dc());
+    EXPECT_EQ(steps == 6, DrawInSteps(dc, steps));
+    EXPECT_TRUE(start == ContextState(canvas.Dc())) << "left after " << steps << " steps";
+    if (steps >= 5) {
+      EXPECT_EQ(RGB(250, 0, 0), canvas.Read().At(1, 1)) << "the canvas's own bitmap is back, with the drawing on it";
+    }
+    AfxDeleteTempMaps();
+  }
+  EXPECT_EQ(before, GdiObjectCount()) << "each object was deselected, then deleted";
+
+  CDCStateGuard nothing(static_cast<CDC*>(nullptr));
+  EXPECT_FALSE(nothing.SelectStockObject(BLACK_PEN));
+  MemoryCanvas canvas(4, 4, kCanvas);
+  CDCStateGuard guard(canvas.Dc());
+  HRGN region = ::CreateRectRgn(0, 0, 2, 2);
+  EXPECT_FALSE(guard.SelectObject(region)) << "a region cannot be put back";
+  EXPECT_FALSE(guard.SelectObject(static_cast<HGDIOBJ>(nullptr)));
+  ::DeleteObject(region);
+}
+
 }  // namespace

@@ -1,0 +1,107 @@
+// The system's common dialogs: CFileDialog (open and save) and CColorDialog.
+//
+// Both keep the system's description structure open to the caller (m_ofn, m_cc), fill it in
+// their constructors, and run the system dialog modally in DoModal (IDOK or IDCANCEL), owned by
+// the top-level window of the given parent (the active window when there is none).
+#pragma once
+
+#include "afx/collections.h"
+#include "afx/dialog.h"
+
+#include <string>
+#include <vector>
+
+#include <commdlg.h>
+
+class LVAFX_API CCommonDialog : public CDialog {
+  DECLARE_DYNAMIC(CCommonDialog)
+
+ public:
+  explicit CCommonDialog(CWnd* pParentWnd);
+  ~CCommonDialog() override;
+};
+
+// The open-file and save-file dialogs.
+//
+// Names. The dialog writes the chosen names into m_ofn.lpstrFile, at most m_ofn.nMaxFile
+// characters: a single name as a full path; with OFN_ALLOWMULTISELECT | OFN_EXPLORER and
+// several names, the folder, then each name, each ended by a NUL, the list ended by a second
+// NUL. GetStartPosition / GetNextPathName walk either form and never read past nMaxFile.
+//
+// Buffer. The object has a buffer of its own (MAX_PATH characters announced, with the slack
+// below behind them); a caller expecting many
+// names points m_ofn.lpstrFile at its own and sets m_ofn.nMaxFile. Under Wine the multi-name
+// case does not report a buffer that is too small: it answers OK and writes the whole list even
+// past nMaxFile. So a caller's buffer must be allocated with room beyond the nMaxFile it
+// announces (kMultiSelectSlack characters at least), and DoModal checks that the list ends
+// inside nMaxFile: when it does not, DoModal answers IDCANCEL and GetExtendedError gives
+// FNERR_BUFFERTOOSMALL, as it does when the system itself refuses (a single name too long).
+class LVAFX_API CFileDialog : public CCommonDialog {
+  DECLARE_DYNAMIC(CFileDialog)
+
+ public:
+  // Characters a caller's multi-select buffer needs beyond the nMaxFile it announces.
+  static const DWORD kMultiSelectSlack = 32768;
+
+  // lpszFilter: pairs "description|patterns|", ended by "|" (e.g. "Images|*.png;*.gif|All|*.*||").
+  explicit CFileDialog(BOOL bOpenFileDialog, LPCWSTR lpszDefExt = nullptr, LPCWSTR lpszFileName = nullptr,
+                       DWORD dwFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, LPCWSTR lpszFilter = nullptr,
+                       CWnd* pParentWnd = nullptr, DWORD dwSize = 0, BOOL bVistaStyle = TRUE);
+  ~CFileDialog() override;
+
+  OPENFILENAMEW m_ofn;
+
+  INT_PTR DoModal() override;
+  // CommDlgExtendedError after the last DoModal, or FNERR_BUFFERTOOSMALL when the layer found
+  // the name list running past nMaxFile; 0 after OK or a plain Cancel.
+  DWORD GetExtendedError() const { return m_dwExtendedError; }
+
+  // The chosen file (the first one of several), as a full path.
+  CString GetPathName() const;
+  // Its name without the folder.
+  CString GetFileName() const;
+  // Its extension without the dot.
+  CString GetFileExt() const;
+  // Its name without folder and extension.
+  CString GetFileTitle() const;
+  CString GetFolderPath() const;
+  // The walk over all chosen files; null when there is none.
+  POSITION GetStartPosition() const;
+  // The full path at pos; pos moves to the next name, null after the last.
+  CString GetNextPathName(POSITION& pos) const;
+  BOOL GetReadOnlyPref() const;
+
+ private:
+  // The end of the names in the buffer (the NUL after the last), or null when it is not within
+  // nMaxFile; whether the buffer holds a folder followed by several names.
+  LPCWSTR EndOfNames() const;
+  bool HoldsSeveralNames() const;
+
+  bool m_bOpenFileDialog;
+  std::basic_string<WCHAR> m_filter;  // the filter with '|' turned into NUL
+  CString m_strDefExt;
+  CString m_strTitle;
+  std::vector<WCHAR> m_fileBuffer;  // MAX_PATH announced, kMultiSelectSlack behind
+  WCHAR m_szFileTitle[MAX_PATH + 1] = {};
+  DWORD m_dwExtendedError = 0;
+};
+
+// The colour dialog.
+class LVAFX_API CColorDialog : public CCommonDialog {
+  DECLARE_DYNAMIC(CColorDialog)
+
+ public:
+  // The dialog starts at clrInit (CC_RGBINIT is always set) with the custom colours of
+  // GetSavedCustomColors.
+  explicit CColorDialog(COLORREF clrInit = 0, DWORD dwFlags = 0, CWnd* pParentWnd = nullptr);
+  ~CColorDialog() override;
+
+  CHOOSECOLORW m_cc;
+
+  INT_PTR DoModal() override;
+  // The chosen colour (the initial one until the user confirms).
+  COLORREF GetColor() const { return m_cc.rgbResult; }
+  void SetCurrentColor(COLORREF clr) { m_cc.rgbResult = clr; }
+  // The 16 custom colours every colour dialog of this thread starts with and gives back to.
+  static COLORREF* GetSavedCustomColors();
+};
