@@ -1,10 +1,9 @@
 // CPagePickerDialog: the tree of the project's folders and pages.
 #include "editor/page_picker.h"
 
-#include <vector>
-
 #include "afx/data_exchange.h"
 #include "afx/module.h"
+#include "editor/page_tree_walk.h"
 #include "res/resource.h"
 
 const wchar_t kChoosePagePrompt[] = L"Click 'Select' to choose a page";
@@ -43,9 +42,6 @@ int CPagePickerDialog::IconSizeForDpi(int nDpi) {
   return nDpi >= 192 ? 32 : 24;
 }
 
-bool CPagePickerDialog::IsFolder(const CSiteNode* node) { return node->m_strTag.CompareNoCase(L"folder") == 0; }
-bool CPagePickerDialog::IsPage(const CSiteNode* node) { return node->m_strTag.CompareNoCase(L"page") == 0; }
-
 void CPagePickerDialog::DoDataExchange(CDataExchange* pDX) {
   CResizableDialog::DoDataExchange(pDX);
   DDX_Control(pDX, IDC_PICKER_TREE, m_tree);
@@ -79,33 +75,12 @@ void CPagePickerDialog::LoadImages() {
 }
 
 void CPagePickerDialog::AddChildItems(CSiteNode* node, HTREEITEM hParent) {
-  // One level per node whose children are being walked: the node (its own child cursor says
-  // where the walk stands) and the tree item its children go under.
-  struct Level {
-    CSiteNode* node;
-    HTREEITEM item;
-  };
-  std::vector<Level> path;
-  path.push_back({node, hParent});
-  CSiteNode* child = m_pSiteStructure->GetFirstChild(node);
-  while (!path.empty()) {
-    if (!child) {
-      path.pop_back();
-      if (!path.empty()) child = m_pSiteStructure->GetNextChild(path.back().node);
-      continue;
-    }
-    const bool folder = IsFolder(child);
-    if (!folder && !IsPage(child)) {
-      child = m_pSiteStructure->GetNextChild(path.back().node);
-      continue;
-    }
+  ForEachFolderAndPage(*m_pSiteStructure, node, hParent, [this](CSiteNode* child, bool folder, void* parent) -> void* {
     const int image = folder ? kImageFolder : kImagePage;
-    HTREEITEM item = m_tree.InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM,
-                                       child->GetAttribute(L"name"), image, image, 0, 0,
-                                       reinterpret_cast<LPARAM>(child), path.back().item, TVI_LAST);
-    path.push_back({child, item});
-    child = m_pSiteStructure->GetFirstChild(child);
-  }
+    return m_tree.InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM, child->GetAttribute(L"name"),
+                             image, image, 0, 0, reinterpret_cast<LPARAM>(child), static_cast<HTREEITEM>(parent),
+                             TVI_LAST);
+  });
 }
 
 HTREEITEM CPagePickerDialog::FindItemByText(LPCWSTR text) const {
@@ -143,7 +118,7 @@ void CPagePickerDialog::OnOK() {
   HTREEITEM item = m_tree.GetSelectedItem();
   if (!item || item == m_hTop) return;
   m_pSelectedNode = reinterpret_cast<CSiteNode*>(m_tree.GetItemData(item));
-  if (m_pSelectedNode && !IsFolder(m_pSelectedNode)) CResizableDialog::OnOK();
+  if (m_pSelectedNode && !IsFolderNode(m_pSelectedNode)) CResizableDialog::OnOK();
 }
 
 void CPagePickerDialog::OnDblClkTree(NMHDR*, LRESULT* pResult) {
@@ -156,7 +131,7 @@ void CPagePickerDialog::OnSelChangedTree(NMHDR* pNMHDR, LRESULT* pResult) {
   const NMTREEVIEWW* change = reinterpret_cast<const NMTREEVIEWW*>(pNMHDR);
   const CSiteNode* node = reinterpret_cast<const CSiteNode*>(change->itemNew.lParam);
   if (!(change->itemNew.state & TVIS_SELECTED) || !node) return;
-  if (CWnd* ok = GetDlgItem(IDOK)) ok->EnableWindow(!IsFolder(node));
+  if (CWnd* ok = GetDlgItem(IDOK)) ok->EnableWindow(!IsFolderNode(node));
 }
 
 void CPagePickerDialog::OnItemExpandedTree(NMHDR* pNMHDR, LRESULT* pResult) {

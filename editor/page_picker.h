@@ -54,8 +54,6 @@ class CPagePickerDialog : public CResizableDialog {
  private:
   void LoadImages();
   void Preselect();
-  static bool IsFolder(const CSiteNode* node);
-  static bool IsPage(const CSiteNode* node);
 
   HTREEITEM m_hTop = nullptr;
 };

@@ -19,7 +19,7 @@ namespace {
 const wchar_t kCaption[] = L"Select Page";
 
 class PagePicker : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     m_site.Parse(kTestSite);
     SetLastExpanded(L"");
@@ -47,6 +47,12 @@ class PagePicker : public ::testing::Test {
 
   static HWND Tree(HWND dialog) { return GetDlgItem(dialog, IDC_PICKER_TREE); }
   static HTREEITEM Selected(HWND dialog) { return TreeView_GetSelection(Tree(dialog)); }
+  // No page or folder selected. A tree that receives the focus without a selection selects its
+  // first item, the top item, itself.
+  static bool NothingChosen(HWND dialog) {
+    HTREEITEM selected = Selected(dialog);
+    return !selected || selected == TreeView_GetRoot(Tree(dialog));
+  }
   static bool Expanded(HWND dialog, LPCWSTR text) {
     HTREEITEM item = FindTreeItem(Tree(dialog), text);
     return item && (TreeView_GetItemState(Tree(dialog), item, TVIS_EXPANDED) & TVIS_EXPANDED);
@@ -113,7 +119,7 @@ TEST_F(PagePicker, TreeHoldsFoldersAndPagesOfAnyTagCaseAndLeavesOutOtherElements
     EXPECT_EQ(FindTreeItem(tree, L"Secret"), nullptr);
     EXPECT_TRUE(Expanded(dialog, L"Web Site"));
     EXPECT_FALSE(Expanded(dialog, L"Products"));
-    EXPECT_EQ(Selected(dialog), nullptr);
+    EXPECT_TRUE(NothingChosen(dialog));
   });
 }
 
@@ -152,7 +158,7 @@ TEST_F(PagePicker, PreselectionAndLastExpanded) {
           EXPECT_EQ(TreeView_GetParent(tree, selected), FindTreeItem(tree, L"Products"));
         }
       } else {
-        EXPECT_EQ(selected, nullptr);
+        EXPECT_TRUE(NothingChosen(dialog));
       }
       for (LPCWSTR folder : {L"Products", L"Archive", L"Blog"}) {
         bool want = c.wantExpanded && CString(c.wantExpanded) == folder;
@@ -374,25 +380,68 @@ TEST(PagePickerIconSize, ByDensity) {
   for (const auto& c : cases) EXPECT_EQ(CPagePickerDialog::IconSizeForDpi(c.dpi), c.size) << c.dpi;
 }
 
-// A site of a million folders, each inside the one before: the picker fills its tree without
-// a call per level, so the stack does not overflow.
-TEST_F(PagePicker, MillionNestedFoldersFillTheTree) {
-  const int depth = 1000000;
+// A deeply nested site in a real tree: a hundred thousand folders, each inside the one before.
+// This program runs with a main-thread stack of 1 MB (see editor/CMakeLists.txt), where filling
+// the tree with a call per level would need several megabytes. The walk itself is tested a
+// million levels deep in page_tree_walk_test.cpp; the tree control under Wine takes time in
+// proportion to its item count for each insertion (10 s here for the whole tree), which keeps
+// this test's depth lower.
+const int kDeepSite = 100000;
+
+// The size of the address range reserved for this thread's stack.
+size_t StackReservation() {
+  MEMORY_BASIC_INFORMATION here = {};
+  VirtualQuery(&here, &here, sizeof here);
+  char* const base = static_cast<char*>(here.AllocationBase);
+  char* end = base;
+  MEMORY_BASIC_INFORMATION region = {};
+  while (VirtualQuery(end, &region, sizeof region) && region.AllocationBase == base)
+    end = static_cast<char*>(region.BaseAddress) + region.RegionSize;
+  return static_cast<size_t>(end - base);
+}
+
+struct DeepRun {
+  PagePicker* test = nullptr;
+  INT_PTR result = -2;
+  UINT count = 0;
+  CString firstFolder;
+  DWORD openMs = 0, closingAt = 0, closeMs = 0;
+};
+
+void RunDeepPicker(DeepRun* r) {
+  CPagePickerDialog picker;
+  const DWORD start = GetTickCount();
+  r->result = r->test->Run(picker, L"", [&](HWND dialog) {
+    r->openMs = GetTickCount() - start;
+    HWND tree = PagePicker::Tree(dialog);
+    r->count = TreeView_GetCount(tree);
+    HTREEITEM first = TreeView_GetChild(tree, TreeView_GetRoot(tree));
+    r->firstFolder = TreeItemText(tree, first);
+    Shoot(dialog, L"deep-site");
+    r->closingAt = GetTickCount();
+    PressKey(VK_ESCAPE);
+    WaitForWindowGone(dialog, 100000);
+    r->closeMs = GetTickCount() - r->closingAt;
+  }, 100000);
+}
+
+TEST_F(PagePicker, DeeplyNestedSiteOnASmallStack) {
+  ASSERT_LE(StackReservation(), 1024u * 1024) << "this program should run with a small stack";
+  const int depth = kDeepSite;
   std::wstring text = L"<site>";
-  text.reserve(static_cast<size_t>(depth) * 24 + 64);
   for (int i = 0; i < depth; ++i) text += L"<folder name=\"f" + std::to_wstring(i) + L"\">";
   text += L"<page name=\"deepest\" url=\"./deepest.html\"/>";
   m_site.Parse(text.c_str());
-  CPagePickerDialog picker;
+
+  DeepRun run;
+  run.test = this;
   const DWORD start = GetTickCount();
-  Run(picker, L"", [&](HWND dialog) {
-    HWND tree = Tree(dialog);
-    EXPECT_EQ(TreeView_GetCount(tree), static_cast<UINT>(depth) + 2);
-    HTREEITEM item = TreeView_GetChild(tree, TreeView_GetRoot(tree));
-    EXPECT_EQ(TreeItemText(tree, item), CString(L"f0"));
-    Shoot(dialog, L"million-nested");
-  }, 100000);
-  printf("a million nested folders: picker open and closed after %lu ms\n",
+  RunDeepPicker(&run);
+  EXPECT_EQ(run.count, static_cast<UINT>(depth) + 2);
+  EXPECT_EQ(run.firstFolder, CString(L"f0"));
+  EXPECT_EQ(run.result, IDCANCEL);
+  printf("%d nested folders: open after %lu ms, closed %lu ms later, %lu ms in all\n", depth,
+         static_cast<unsigned long>(run.openMs), static_cast<unsigned long>(run.closeMs),
          static_cast<unsigned long>(GetTickCount() - start));
 }
 

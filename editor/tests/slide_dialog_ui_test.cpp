@@ -180,7 +180,8 @@ TEST_F(SlideEditor, ChoosingAPageSetsItsAddressWhichTheHistoryDoesNotReceive) {
     HWND picker = WaitForWindow(L"Select Page");
     ASSERT_NE(picker, nullptr);
     HWND tree = GetDlgItem(picker, IDC_PICKER_TREE);
-    EXPECT_EQ(TreeView_GetSelection(tree), nullptr) << "the prompt preselects nothing";
+    // The prompt preselects nothing; the tree, focused, selects its top item itself.
+    EXPECT_EQ(TreeView_GetSelection(tree), TreeView_GetRoot(tree));
     RECT r = TreeItemScreenRect(tree, FindTreeItem(tree, L"Home"));
     Shoot(picker, L"picker-from-slide-editor");
     DoubleClickAt(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});

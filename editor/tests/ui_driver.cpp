@@ -177,7 +177,7 @@ void Shoot(HWND hwnd, LPCWSTR name) { SaveScreenshot(CaptureWindow(hwnd), name);
 
 RECT TreeItemScreenRect(HWND tree, HTREEITEM item) {
   RECT r = {};
-  *reinterpret_cast<HTREEITEM*>(&r) = item;
+  memcpy(&r, &item, sizeof item);  // the message takes the item in the rectangle
   SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r));
   MapWindowPoints(tree, nullptr, reinterpret_cast<POINT*>(&r), 2);
   return r;
