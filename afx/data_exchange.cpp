@@ -118,14 +118,14 @@ void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value) {
     value = WindowText(hWnd);  // a drop-down list's text is its selected entry
     return;
   }
-  // An empty text is no prefix: it would select the first entry and come back as that.
-  if (value.IsEmpty()) {
-    ::SendMessageW(hWnd, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-    ::SetWindowTextW(hWnd, L"");
+  // An empty text is no prefix (it would select the first entry and come back as that).
+  if (!value.IsEmpty() &&
+      ::SendMessageW(hWnd, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(value.GetString())) != CB_ERR)
     return;
-  }
-  LRESULT found = ::SendMessageW(hWnd, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(value.GetString()));
-  if (found == CB_ERR) ::SetWindowTextW(hWnd, value);  // a drop-down list ignores it
+  // No entry fits: no entry stays selected either, so opening and closing the list cannot put
+  // an older entry's text back over the stored one. A drop-down list ignores the text.
+  ::SendMessageW(hWnd, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+  ::SetWindowTextW(hWnd, value);
 }
 
 void DDX_Check(CDataExchange* pDX, int nIDC, int& value) {

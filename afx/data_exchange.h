@@ -43,7 +43,8 @@ LVAFX_API void DDX_Text(CDataExchange* pDX, int nIDC, CString& value);
 // The index of a combo box's selected entry; -1 for none.
 LVAFX_API void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index);
 // A combo box's text. Loading selects the first entry that begins with the text, without regard
-// to case, and when none does sets the edit's text; an empty text selects nothing.
+// to case; when none does (and for an empty text, which is no prefix) it clears the selection
+// and sets the edit's text.
 LVAFX_API void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value);
 // A check box or radio button: BST_UNCHECKED, BST_CHECKED or BST_INDETERMINATE.
 LVAFX_API void DDX_Check(CDataExchange* pDX, int nIDC, int& value);

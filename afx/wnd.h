@@ -7,6 +7,7 @@
 //   afx/wnd_routing.cpp   WindowProc, commands, notifications, reflection to controls
 //   afx/wnd_operations.cpp  the common operations, one Win32 call each
 //   afx/modal_loop.cpp    RunModalLoop and PreTranslateMessage
+//   afx/message_loop.*    the thread's main loop, AfxRunMessageLoop
 //
 // Binding. A CWnd is bound to its HWND through a window property that points back to the
 // object, so a window finds its object without a table of our own. One window procedure,
@@ -20,9 +21,12 @@
 // Routing. AfxWndProc calls WindowProc, which asks OnWndMsg and falls back to DefWindowProc.
 // OnWndMsg sends WM_COMMAND to OnCommand and WM_NOTIFY to OnNotify; both first offer the
 // message to the control that sent it (OnChildNotify, the reflected entries of its message map)
-// and then look in the window's own message map. Owner-draw and similar messages are offered to
-// the control the same way. Every other message is looked up in the message map, whose entries
-// are a static table per class chained to the base class's table: one lookup, one call.
+// and then look in the window's own message map. Owner-draw messages and the WM_CTLCOLOR...
+// requests are offered to the control the same way (its reflected entries, else its DrawItem /
+// MeasureItem); the parent's own entries see them only when the control declines. Every other
+// message is looked up in the message map, whose entries are a static table per class chained
+// to the base class's table: one lookup, one call. A handler that throws is stopped in
+// AfxWndProc, and the message gets its default processing.
 //
 // Ownership. A CWnd that created, attached or subclassed a window owns it: its destructor
 // destroys a window it still holds. Detach or UnsubclassWindow give the window up. The object
@@ -33,8 +37,6 @@
 
 #include "afx/gdi.h"
 #include "afx/msgmap.h"
-
-class CWnd;
 
 // The WM_CTLCOLOR... messages under one entry: the message number of the colour request that
 // stands for all of them, and what the entries' calls receive as lParam.
@@ -145,7 +147,8 @@ class LVAFX_API CWnd : public CCmdTarget {
   // Called with the window bound, before its messages come through the message map.
   virtual void PreSubclassWindow();
   virtual BOOL PreCreateWindow(CREATESTRUCTW& cs);
-  // Called for queued messages by the modal loop before they are dispatched; TRUE consumes it.
+  // Called for queued messages by the modal and main loops before they are dispatched; TRUE
+  // consumes it.
   virtual BOOL PreTranslateMessage(MSG* pMsg);
   virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
   virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
@@ -254,3 +257,4 @@ LVAFX_API LPCWSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullpt
                                       HICON hIcon = nullptr);
 
 #include "afx/wnd_messages.h"
+#include "afx/message_loop.h"

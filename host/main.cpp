@@ -21,11 +21,12 @@ struct Verb {
 const Verb kVerbs[] = {
     {"info", RunInfo, "info                      what the module says about itself, as JSON"},
     {"new", RunNew, "new FILE [--from JSON]    store a new object (JSON text or file of settings) in FILE"},
-    {"demo", RunDemo, "demo [OUTDIR] [--serve]   the main job: publish the demo tile wall (into site/) and serve it"},
+    {"demo", RunDemo, "demo [OUTDIR]             the main job: publish the demo tile wall (into site/)"},
     {"output", RunOutput, "output FILE WHAT          print what the object returns: html, css, bpcss, head, script, resources, fonts"},
     {"publish", RunPublish, "publish FILE OUTDIR       publish a project as a complete page into OUTDIR"},
     {"show", RunShow, "show FILE                 load FILE into a new object and print its settings as JSON"},
     {"draw", RunDraw, "draw FILE OUT.png [--size WxH] [--canvas #RRGGBB]  the design view's placeholder as PNG (Windows build)"},
+    {"gallery", RunGallery, "gallery [--shot OUT.png] [--popup] [--color 0xBBGGRR] [--no-default]  the colour pickers, font list and address history in a window (Windows build)"},
     {"site", RunSite, "site FILE [--find NAME]   give a new object FILE's site structure; print its tree (or the node found) as JSON"},
 };
 

@@ -1,8 +1,7 @@
 // demo: the main job. A default tile wall with a title, a subtitle and the sample pictures,
-// published as a page, and served on request.
+// published as a page. Serving it is the front script's part (`./lumivane demo --serve`).
 #include "host/host_context.h"
 #include "host/publish_page.h"
-#include "host/serve.h"
 #include "host/verbs.h"
 
 int RunDemo(LoadedModule& module, HostArgs& args) {
@@ -13,11 +12,12 @@ int RunDemo(LoadedModule& module, HostArgs& args) {
   args.TakeOption("--jquery", options.jquery);
   CString samples = RepositoryFile("samples");
   args.TakeOption("--samples", samples);
-  const bool serve = args.TakeFlag("--serve");
-  int port = 8080;
-  TakeIntOption(args, "--port", port);
+  CString port;
+  if (args.TakeFlag("--serve") || args.TakeOption("--port", port))
+    Fail("--serve and --port belong to the front script, which publishes with the host and then serves the folder: "
+         "./lumivane demo [OUTDIR] --serve [--port N]");
   std::vector<CString> rest = args.Positional(
-      0, 1, "lumivane demo [OUTDIR] [--serve [--port N]] [--samples DIR] [--jquery FILE] [--height PX] [--folders LIST]");
+      0, 1, "lumivane demo [OUTDIR] [--samples DIR] [--jquery FILE] [--height PX] [--folders LIST]");
   const CString folder = FolderPath(rest.empty() ? CString(_T("site")) : rest[0]);
 
   object->m_strTitle = _T("Lumivane");
@@ -33,11 +33,7 @@ int RunDemo(LoadedModule& module, HostArgs& args) {
   const CString index = PublishPage(*object, folder, options);
   const std::string page = DisplayPath(index);
   WriteOut("The demo tile wall is published: " + page + "\n");
-  if (!serve) {
-    WriteOut("Open it in a browser: file://" + page + "\n"
-             "or serve it: ./lumivane demo --serve   (then open http://127.0.0.1:8080/)\n");
-    return 0;
-  }
-  ServeFolder(folder, port);
+  WriteOut("Open it in a browser: file://" + page + "\n"
+           "or serve it: ./lumivane demo --serve   (then open http://127.0.0.1:8080/)\n");
   return 0;
 }

@@ -1,0 +1,42 @@
+// The thread's main message loop, with the temporary wrappers freed when the queue is idle.
+#include "afx/message_loop.h"
+
+#include "afx/wnd.h"
+
+namespace {
+
+bool MainWindowGone(HWND hMainWindow) { return hMainWindow && !::IsWindow(hMainWindow); }
+
+// What the queue's idle moment is for: the wrappers of the messages handled since the last one.
+void OnIdle() {
+  // A handler further up this thread's stack may still hold wrappers.
+  if (!CWnd::GetCurrentMessage()) AfxDeleteTempMaps();
+}
+
+}  // namespace
+
+int AfxRunMessageLoop(HWND hMainWindow) {
+  MSG msg;
+  for (;;) {
+    // Peeking also delivers messages sent from other threads; nothing left means idle.
+    while (!::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+      OnIdle();
+      if (MainWindowGone(hMainWindow)) return 0;
+      ::WaitMessage();
+    }
+    BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
+    if (got == -1) return -1;
+    if (got == 0) {
+      OnIdle();
+      return static_cast<int>(msg.wParam);
+    }
+    if (!CWnd::WalkPreTranslateTree(hMainWindow, &msg)) {
+      ::TranslateMessage(&msg);
+      ::DispatchMessageW(&msg);
+    }
+    if (MainWindowGone(hMainWindow)) {
+      OnIdle();
+      return 0;
+    }
+  }
+}

@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# The front script `./lumivane` from outside, as a user runs it:
+#  - verbs run in the caller's folder: relative project files, output folders and the paths of
+#    --from, --site, --samples and --jquery are taken from there, with either host, while the
+#    script's own files (builds, pictures, jQuery) are found from where it lies;
+#  - runs at the same time are independent (20 rounds of two parallel `info`);
+#  - a run whose Windows host is stopped from outside never ends with exit code 0;
+#  - the machine's setup (Debian packages, npm packages) is checked once, not by every verb.
+# Runs in the Wine prefix LUMIVANE_WINEPREFIX (build/wine-test when not set), whose server it
+# stops on purpose.
+set -euo pipefail
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+L="$ROOT/lumivane"
+export LUMIVANE_WINEPREFIX="${LUMIVANE_WINEPREFIX:-$ROOT/build/wine-test}"
+export WINEPREFIX="$LUMIVANE_WINEPREFIX" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+T="$(mktemp -d "$ROOT/build/front-script.XXXXXX")"
+STAMP="$ROOT/build/.setup-stamp"
+cp "$STAMP" "$T/stamp.saved"
+trap 'cp "$T/stamp.saved" "$STAMP"; rm -rf "$T"' EXIT
+fail() { echo "front_script_test: $*" >&2; exit 1; }
+
+# --- Setup is checked once -------------------------------------------------------------------
+# Stand-ins for the package tools that only note that they were asked.
+mkdir -p "$T/tools"
+for tool in dpkg-query npm; do
+  printf '#!/bin/sh\necho "%s $*" >>"%s/asked"\nprintf "install ok installed"\n' "$tool" "$T" >"$T/tools/$tool"
+  chmod +x "$T/tools/$tool"
+done
+asked() { if [ -f "$T/asked" ]; then wc -l <"$T/asked"; else echo 0; fi; }
+with_tools() { PATH="$T/tools:$PATH" "$@" >/dev/null 2>>"$T/setup.err"; }
+rm -f "$STAMP"
+with_tools "$L" --native info
+grep -q '^dpkg-query' "$T/asked" && grep -q '^npm ci' "$T/asked" || fail "without its stamp, setup checked nothing"
+rm -f "$T/asked"
+with_tools "$L" --native info
+with_tools "$L" info
+[ "$(asked)" = 0 ] || fail "verbs checked the setup again: $(cat "$T/asked")"
+echo "another package list or lockfile" >"$STAMP"
+with_tools "$L" --native info
+[ "$(asked)" -gt 0 ] || fail "a stale stamp was taken for a setup done"
+cp "$T/stamp.saved" "$STAMP"
+echo "setup is checked once"
+
+# --- Verbs in the caller's folder ------------------------------------------------------------
+# A caller's folder with a space in its name, holding its own pictures, jQuery and site text.
+caller="$T/caller dir"
+mkdir -p "$caller/pics"
+cp "$ROOT"/samples/sample-*.png "$caller/pics/"
+cp "$ROOT/node_modules/jquery/dist/jquery.js" "$caller/jq.js"   # not the minified default
+printf '<site><page name="Home" url="./index.html"/></site>' >"$caller/site.xml"
+printf '{"m_strTitle":"From a file","m_arrSlides":["pics\\\\sample-2.png","pics\\\\sample-5.png"]}' >"$caller/settings.json"
+before="$(cd "$ROOT" && git status --porcelain --ignored | sort)"
+
+for host in windows native; do
+  if [ $host = native ]; then H=("$L" --native); else H=("$L"); fi
+  (
+    cd "$caller"
+    "${H[@]}" new "$host.lvp" --from settings.json
+    "${H[@]}" show "$host.lvp" >"$host.show"
+    "${H[@]}" publish "$host.lvp" "out-$host" --jquery jq.js >/dev/null
+    "${H[@]}" demo >"$host.demo"                                  # the default site/
+    "${H[@]}" demo "demo-$host" --samples pics --site site.xml >/dev/null
+    "${H[@]}" site site.xml --find home >"$host.find"
+  ) || fail "$host: a verb failed in the caller's folder"
+  grep -q '"m_strTitle": "From a file"' "$caller/$host.show" || fail "$host: --from settings.json was not read"
+  cmp -s "$caller/out-$host/jquery-1.12.4.min.js" "$caller/jq.js" || fail "$host: --jquery jq.js was not taken from the caller's folder"
+  [ -f "$caller/out-$host/images/sample-5.png" ] || fail "$host: the project's relative pictures were not published"
+  grep -qF "published: $caller/site/index.html" "$caller/$host.demo" || fail "$host: the demo's default site/ is not in the caller's folder"
+  cmp -s "$caller/site/jquery-1.12.4.min.js" "$ROOT/node_modules/jquery/dist/jquery.min.js" ||
+    fail "$host: the demo's default jQuery was not found from the script's folder"
+  cmp -s "$caller/site/images/sample-6.png" "$ROOT/samples/sample-6.png" || fail "$host: the demo's own pictures are missing"
+  cmp -s "$caller/demo-$host/images/sample-1.png" "$caller/pics/sample-1.png" || fail "$host: --samples pics was not taken from the caller's folder"
+  grep -q '"name":"Home"' "$caller/$host.find" || fail "$host: site site.xml was not read"
+  rm -rf "$caller/site"
+done
+cmp -s "$caller/windows.lvp" "$caller/native.lvp" || fail "the hosts wrote different project files"
+diff -r "$caller/out-windows" "$caller/out-native" >&2 || fail "the hosts published different sites"
+(cd "$caller" && "$L" draw windows.lvp wall.png) || fail "draw in the caller's folder failed"
+[ -s "$caller/wall.png" ] || fail "draw wrote no picture in the caller's folder"
+[ "$(cd "$ROOT" && git status --porcelain --ignored | sort)" = "$before" ] || fail "a verb wrote into the project's folder"
+echo "verbs run in the caller's folder with both hosts"
+
+# --- Parallel runs --------------------------------------------------------------------------
+"$L" info >"$T/info.expected"
+grep -q '"toolbarText": "Lumivane"' "$T/info.expected" || fail "info printed no display name"
+for round in $(seq 1 20); do
+  rc1=0 rc2=0
+  "$L" info >"$T/info.1" 2>"$T/info.1.err" & p1=$!
+  "$L" info >"$T/info.2" 2>"$T/info.2.err" & p2=$!
+  wait $p1 || rc1=$?
+  wait $p2 || rc2=$?
+  [ $rc1 = 0 ] && [ $rc2 = 0 ] || fail "round $round: exit codes $rc1 and $rc2: $(cat "$T"/info.*.err)"
+  cmp -s "$T/info.1" "$T/info.expected" && cmp -s "$T/info.2" "$T/info.expected" || fail "round $round: an info printed other output"
+done
+echo "20 rounds of two parallel info runs gave the full output"
+
+# --- Runs whose Windows host is stopped from outside ---------------------------------------
+python3 -c "import sys; open(sys.argv[1], 'w').write('<site>' + '<page name=\"p\" url=\"u\"/>' * 400000 + '</site>')" "$T/big.xml"
+
+# stopped HOW: starts a long verb (site of a large text), stops it HOW once its Windows host
+# runs, and expects a non-zero exit code.
+stopped() {
+  local how=$1 pid rc=0 waited=0
+  # In a session of its own, with Ctrl+C's signal back to its default (a script's background jobs
+  # start with it ignored), as a run in a terminal is.
+  python3 -c 'import os, signal, sys; signal.signal(signal.SIGINT, signal.SIG_DFL); os.setsid(); os.execv(sys.argv[1], sys.argv[1:])' \
+    "$L" site "$T/big.xml" >"$T/stopped.out" 2>"$T/stopped.err" & pid=$!
+  until pgrep -f "lumivane.exe site $T/big.xml" >/dev/null; do
+    sleep 0.1; waited=$((waited + 1))
+    [ $waited -lt 600 ] || fail "$how: the Windows host never started"
+  done
+  sleep 0.5
+  case $how in
+    "its Wine server stopped") wineserver -k ;;
+    "taskkill") wine taskkill /f /im lumivane.exe >/dev/null 2>&1 ;;
+    "SIGTERM to the host") pkill -TERM -f "lumivane.exe site $T/big.xml" ;;
+    "Ctrl+C") kill -INT -- -"$pid" ;;
+  esac
+  wait $pid || rc=$?
+  [ $rc != 0 ] || fail "$how: the stopped run exited 0 (output: $(wc -c <"$T/stopped.out") bytes)"
+  echo "stopped by $how: exit code $rc ($(head -c 100 "$T/stopped.err"))"
+}
+stopped "its Wine server stopped"
+wineserver -w
+stopped "taskkill"
+stopped "SIGTERM to the host"
+stopped "Ctrl+C"
+# A run that is not stopped still ends with the host's own exit code.
+"$L" site "$T/big.xml" --find p >/dev/null || fail "an unstopped run failed"
+if "$L" show "$T/missing.lvp" 2>/dev/null; then fail "a failing verb exited 0"; fi
+echo "front script passed"

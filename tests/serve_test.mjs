@@ -1,0 +1,231 @@
+// The preview server from outside: `./lumivane demo OUTDIR --serve --port 0` is started as a
+// user starts it, and raw sockets play the clients a browser or a careless script can be.
+//
+//   node --test tests/serve_test.mjs            (the Windows host publishes)
+//   LUMIVANE_HOST=--native node --test tests/serve_test.mjs
+//
+// Other clients must still be answered within ANSWER_LIMIT_MS while one client misbehaves:
+// a generous bound, far above a normal answer (a few milliseconds) and below the seconds a
+// blocked server takes.
+
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawn, spawnSync } from 'node:child_process';
+import { promises as fs } from 'node:fs';
+import net from 'node:net';
+import os from 'node:os';
+import path from 'node:path';
+import { setTimeout as sleep } from 'node:timers/promises';
+import { fileURLToPath } from 'node:url';
+
+const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
+const FRONT = path.join(ROOT, 'lumivane');
+const HOST = process.env.LUMIVANE_HOST ? [process.env.LUMIVANE_HOST] : [];
+const ANSWER_LIMIT_MS = 1000;
+const BIG_FILE_BYTES = 48 * 1024 * 1024;
+
+let work;     // temporary folder: secret.txt beside the site folder site/
+let site;
+let server;   // the ./lumivane process
+let port;
+
+function waitForAddress(child) {
+  return new Promise((resolve, reject) => {
+    let out = '';
+    let err = '';
+    child.stdout.on('data', (d) => {
+      out += d;
+      const m = out.match(/ at http:\/\/127\.0\.0\.1:(\d+)\//);
+      if (m) resolve(Number(m[1]));
+    });
+    child.stderr.on('data', (d) => { err += d; });
+    child.once('exit', (code) => reject(new Error(`the server ended (exit ${code}) before it served:\n${out}${err}`)));
+  });
+}
+
+before(async () => {
+  work = await fs.mkdtemp(path.join(os.tmpdir(), 'lumivane-serve-'));
+  site = path.join(work, 'site');
+  await fs.writeFile(path.join(work, 'secret.txt'), 'outside the site\n');
+  server = spawn(FRONT, [...HOST, 'demo', site, '--serve', '--port', '0'], { stdio: ['ignore', 'pipe', 'pipe'] });
+  port = await waitForAddress(server);
+  await fs.writeFile(path.join(site, 'big.bin'), Buffer.alloc(BIG_FILE_BYTES, 7));
+  await fs.writeFile(path.join(site, '.hidden'), 'outside the site: a dot file\n');
+});
+
+after(async () => {
+  if (server && server.exitCode === null) {
+    server.kill('SIGTERM');
+    await new Promise((resolve) => server.once('exit', resolve));
+  }
+  await fs.rm(work, { recursive: true, force: true });
+});
+
+function connect() {
+  return new Promise((resolve, reject) => {
+    const socket = net.connect(port, '127.0.0.1', () => resolve(socket));
+    socket.once('error', reject);
+  });
+}
+
+// Sends raw request bytes and reads the answer until the server closes the connection.
+async function exchange(raw, { timeoutMs = 5000 } = {}) {
+  const started = performance.now();
+  const socket = await connect();
+  return new Promise((resolve, reject) => {
+    const chunks = [];
+    const timer = setTimeout(() => { socket.destroy(); reject(new Error(`no answer to ${JSON.stringify(raw.slice(0, 60))}`)); }, timeoutMs);
+    socket.on('data', (d) => chunks.push(d));
+    socket.once('error', (e) => { clearTimeout(timer); reject(e); });
+    socket.once('close', () => {
+      clearTimeout(timer);
+      const bytes = Buffer.concat(chunks);
+      const split = bytes.indexOf('\r\n\r\n');
+      const head = bytes.subarray(0, split < 0 ? bytes.length : split).toString('latin1').split('\r\n');
+      const headers = Object.fromEntries(head.slice(1).map((l) => {
+        const i = l.indexOf(':');
+        return [l.slice(0, i).trim().toLowerCase(), l.slice(i + 1).trim()];
+      }));
+      const status = Number((head[0].match(/^HTTP\/1\.[01] (\d{3})/) ?? [])[1]);
+      resolve({ status, headers, body: split < 0 ? Buffer.alloc(0) : bytes.subarray(split + 4), ms: performance.now() - started });
+    });
+    socket.write(raw);
+  });
+}
+
+const get = (target, method = 'GET') => exchange(`${method} ${target} HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n`);
+
+async function assertOthersAnswered(what) {
+  for (const target of ['/', '/js/locomotive-scroll.min.js']) {
+    const r = await get(target);
+    assert.equal(r.status, 200, `${target} while ${what}`);
+    assert.ok(r.ms < ANSWER_LIMIT_MS, `${target} took ${Math.round(r.ms)} ms while ${what}`);
+  }
+}
+
+// Asks for the big file, takes a little of it, then goes away as `leave` says.
+async function leaveMidDownload(leave) {
+  const socket = await connect();
+  socket.write('GET /big.bin HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n');
+  await new Promise((resolve) => socket.once('data', resolve));
+  leave(socket);
+}
+
+test('the page and its files are served', async () => {
+  const page = await get('/');
+  assert.equal(page.status, 200);
+  assert.match(page.headers['content-type'], /^text\/html/);
+  assert.match(page.body.toString(), /data-scroll-container/);
+  const onDisk = await fs.readFile(path.join(site, 'js', 'locomotive-scroll.min.js'));
+  const script = await get('/js/locomotive-scroll.min.js');
+  assert.equal(script.status, 200);
+  assert.deepEqual(script.body, onDisk);
+});
+
+test('HEAD gives the headers of GET and no body', async () => {
+  const head = await get('/index.html', 'HEAD');
+  const whole = await get('/index.html');
+  assert.equal(head.status, 200);
+  assert.equal(head.headers['content-length'], String(whole.body.length));
+  assert.equal(head.body.length, 0);
+});
+
+test('other methods are refused with 405', async () => {
+  for (const method of ['POST', 'PUT', 'DELETE', 'PATCH', 'OPTIONS']) {
+    const r = await get('/index.html', method);
+    assert.equal(r.status, 405, method);
+    assert.match(r.headers.allow ?? '', /GET/, method);
+  }
+});
+
+test('nothing outside the site folder is served: every traversal form is 404', async () => {
+  const forms = [
+    '/../secret.txt', '/../../../../../../etc/passwd', '/images/../../secret.txt',
+    '/%2e%2e/secret.txt', '/%2E%2E/secret.txt', '/.%2e/secret.txt', '/..%2fsecret.txt', '/..%2Fsecret.txt',
+    '/%2e%2e%2fsecret.txt', '/..%5csecret.txt', '/..\\secret.txt', '/%c0%ae%c0%ae/secret.txt',
+    '/.hidden', '/%2ehidden', '//etc/passwd', '/%2fetc%2fpasswd', '/index.html%00.png', '/%00', '/%zz', '/..', '/.%2e',
+    `/${'../'.repeat(3)}${path.relative('/', work).split(path.sep).map(encodeURIComponent).join('/')}/secret.txt`,
+  ];
+  for (const target of forms) {
+    const r = await get(target);
+    assert.equal(r.status, 404, `${target} gave ${r.status}`);
+    assert.doesNotMatch(r.body.toString(), /outside the site|root:/, target);
+  }
+  for (const target of ['http://127.0.0.1/../secret.txt', '*']) {
+    const r = await get(target);
+    assert.ok(r.status >= 400 && r.status < 500, `${target} gave ${r.status}`);
+    assert.doesNotMatch(r.body.toString(), /outside the site/, target);
+  }
+});
+
+test('a request whose lines end with LF alone is answered at once, as a bad request', async () => {
+  // Node's parser takes CR LF only; what matters is that the client hears so, and promptly.
+  const r = await exchange('GET /index.html HTTP/1.1\nHost: 127.0.0.1\nConnection: close\n\n');
+  assert.equal(r.status, 400);
+  assert.ok(r.ms < ANSWER_LIMIT_MS, `the answer took ${Math.round(r.ms)} ms`);
+});
+
+test('clients that go away in the middle of a download stop nothing', async () => {
+  const ways = { 'closes normally': (s) => s.end(), 'resets': (s) => s.resetAndDestroy(), 'closes at once': (s) => s.destroy() };
+  for (const [way, leave] of Object.entries(ways)) {
+    for (let round = 0; round < 3; round++) await leaveMidDownload(leave);
+    await sleep(100);
+    assert.equal(server.exitCode, null, `the server ended after clients that ${way}`);
+    await assertOthersAnswered(`clients ${way}`);
+  }
+});
+
+test('a client that sends a byte every 1.5 s holds up nobody', async () => {
+  const slow = await connect();
+  slow.on('error', () => {});
+  const request = 'GET / HTTP/1.1\r\n';
+  const dripping = (async () => {
+    for (const byte of request.slice(0, 4)) {
+      if (slow.destroyed) return;
+      slow.write(byte);
+      await sleep(1500);
+    }
+  })();
+  await sleep(200);
+  await assertOthersAnswered('a client drips its request');
+  await sleep(1600);
+  await assertOthersAnswered('a client drips its request');
+  slow.destroy();
+  await dripping;
+});
+
+test('a client that asks for a big file and never reads holds up nobody', async () => {
+  const stuck = [];
+  for (let i = 0; i < 3; i++) {
+    const s = await connect();
+    s.pause();
+    s.write('GET /big.bin HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n');
+    stuck.push(s);
+  }
+  await sleep(300);
+  await assertOthersAnswered('clients never read a big file');
+  stuck.forEach((s) => s.destroy());
+});
+
+test('idle connections delay no request', async () => {
+  const idle = await Promise.all(Array.from({ length: 5 }, connect));
+  await assertOthersAnswered('five connections are idle');
+  idle.forEach((s) => s.destroy());
+});
+
+test('ports out of range or not numbers are refused before anything is served', () => {
+  for (const bad of ['70000', '65536', '-1', 'abc', '80.5', '0x50', '', ' 80', '1e3']) {
+    const r = spawnSync(FRONT, [...HOST, 'demo', path.join(work, 'unused'), '--serve', '--port', bad], { encoding: 'utf8', timeout: 30_000 });
+    assert.equal(r.status, 2, `--port "${bad}": exit ${r.status}, ${r.stdout}${r.stderr}`);
+    assert.match(r.stderr, /--port/, `--port "${bad}"`);
+    assert.doesNotMatch(r.stdout, /Serving/, `--port "${bad}"`);
+  }
+  const missing = spawnSync(FRONT, [...HOST, 'demo', path.join(work, 'unused'), '--serve', '--port'], { encoding: 'utf8', timeout: 30_000 });
+  assert.equal(missing.status, 2, `--port without a value: ${missing.stderr}`);
+});
+
+test('a port already taken is a clear error', () => {
+  const r = spawnSync(FRONT, [...HOST, 'demo', path.join(work, 'again'), '--serve', '--port', String(port)], { encoding: 'utf8', timeout: 30_000 });
+  assert.notEqual(r.status, 0);
+  assert.match(r.stderr, new RegExp(`port ${port} .*not free`));
+});

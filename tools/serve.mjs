@@ -1,0 +1,128 @@
+// The preview server for a published site: the files of one folder, read-only, on 127.0.0.1.
+// GET and HEAD only (405 for other methods); anything that does not name a file inside the
+// folder is 404. Files are sent by the npm package `send` on Node's own HTTP server, so every
+// connection is independent: a slow or vanished client holds up nobody else.
+//
+//   node tools/serve.mjs DIR [--port N]     (default 8080; 0: any free port)
+//
+// Imported: const { url, close } = await serve(dir, port);
+
+import { createServer } from 'node:http';
+import { promises as fs } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import send from 'send';
+
+export const DEFAULT_PORT = 8080;
+
+// A request that sends its headers slower than this, or a connection idle (nothing read or
+// written) for longer, is dropped; each one only ever costs its own connection.
+const HEADERS_TIMEOUT_MS = 10_000;
+const IDLE_TIMEOUT_MS = 60_000;
+
+export class UsageError extends Error {}
+
+// The port of "--port TEXT": a whole number from 0 to 65535, written in decimal digits.
+export function parsePort(text) {
+  if (typeof text !== 'string' || !/^[0-9]{1,5}$/.test(text) || Number(text) > 65535) {
+    throw new UsageError(`--port: "${text ?? ''}" is not a port number (0 to 65535; 0 takes any free port)`);
+  }
+  return Number(text);
+}
+
+function answer(res, status, text) {
+  if (res.headersSent) return res.destroy();
+  const body = `${text}\n`;
+  res.writeHead(status, {
+    'Content-Type': 'text/plain; charset=utf-8',
+    'Content-Length': Buffer.byteLength(body),
+    'Cache-Control': 'no-store',
+    ...(status === 405 ? { Allow: 'GET, HEAD' } : {}),
+  });
+  res.end(body);
+}
+
+// The path part of a request target in origin form ("/a/b.png?x"), still percent-encoded;
+// null for any other form ("*", "http://host/...").
+function requestPath(target) {
+  if (!target.startsWith('/')) return null;
+  return target.split(/[?#]/, 1)[0];
+}
+
+// send's own refusals of a path (400 undecodable or NUL, 403 climbing out or a dot file) are
+// answered as a missing file, so that nothing tells what lies outside the folder.
+function errorStatus(err) {
+  const status = err.status ?? err.statusCode ?? 500;
+  return status === 400 || status === 403 ? 404 : status;
+}
+
+function handle(root, req, res) {
+  if (req.method !== 'GET' && req.method !== 'HEAD') return answer(res, 405, 'method not allowed');
+  const pathname = requestPath(req.url);
+  if (pathname === null) return answer(res, 404, 'not found');
+  send(req, pathname, { root, dotfiles: 'ignore', index: ['index.html'], cacheControl: false })
+    .on('headers', (response) => response.setHeader('Cache-Control', 'no-store'))
+    .on('error', (err) => {
+      const status = errorStatus(err);
+      answer(res, status, status === 404 ? 'not found' : 'error');
+    })
+    .pipe(res);
+}
+
+export async function serve(dir, port = 0) {
+  const root = path.resolve(dir);
+  const stat = await fs.stat(root).catch(() => null);
+  if (!stat?.isDirectory()) throw new UsageError(`${root}: no such folder`);
+
+  const server = createServer((req, res) => handle(root, req, res));
+  server.headersTimeout = HEADERS_TIMEOUT_MS;
+  server.requestTimeout = HEADERS_TIMEOUT_MS;
+  server.setTimeout(IDLE_TIMEOUT_MS, (socket) => socket.destroy());
+
+  await new Promise((resolve, reject) => {
+    server.once('error', (err) =>
+      reject(err.code === 'EADDRINUSE'
+        ? new Error(`port ${port} on 127.0.0.1 is not free; choose another with --port N (0: any)`)
+        : err));
+    server.listen(port, '127.0.0.1', resolve);
+  });
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const close = () =>
+    new Promise((resolve) => {
+      server.closeAllConnections();
+      server.close(() => resolve());
+    });
+  return { url, close, server, root };
+}
+
+function parseArgs(argv) {
+  let dir = null;
+  let port = DEFAULT_PORT;
+  for (let i = 0; i < argv.length; i++) {
+    if (argv[i] === '--port') {
+      if (i + 1 >= argv.length) throw new UsageError('--port needs a number');
+      port = parsePort(argv[++i]);
+    } else if (argv[i].startsWith('--') || dir !== null) {
+      throw new UsageError(`unexpected argument ${argv[i]}`);
+    } else {
+      dir = argv[i];
+    }
+  }
+  if (dir === null) throw new UsageError('usage: node tools/serve.mjs DIR [--port N]');
+  return { dir, port };
+}
+
+async function main(argv) {
+  try {
+    const { dir, port } = parseArgs(argv);
+    const { url, root } = await serve(dir, port);
+    console.log(`Serving ${root} at ${url}  (Ctrl+C stops)`);
+  } catch (err) {
+    console.error(`lumivane: ${err.message}`);
+    process.exit(err instanceof UsageError ? 2 : 1);
+  }
+}
+
+if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
+  await main(process.argv.slice(2));
+}
