@@ -93,6 +93,14 @@ void CSlideDialog::OnLinkTypeChange() {
   UpdateData(TRUE);
   ApplyLinkType(m_nLinkType);
   UpdateData(FALSE);
+  // The exchange put the caret before the "http://" it wrote; what the user types next belongs
+  // after it.
+  if (m_nLinkType == kLinkExternal) {
+    if (HWND edit = ::GetWindow(GetDlgItem(IDC_SLIDE_URL)->GetSafeHwnd(), GW_CHILD)) {
+      const int length = ::GetWindowTextLengthW(edit);
+      ::SendMessageW(edit, EM_SETSEL, length, length);
+    }
+  }
 }
 
 void CSlideDialog::ApplyLinkType(int nType) {

@@ -47,6 +47,16 @@ const bool kRegistered = (::testing::AddGlobalTestEnvironment(new ModuleEnvironm
 
 }  // namespace
 
+void PrintTo(const CString& value, std::ostream* os) {
+  *os << '"';
+  for (int i = 0; i < value.GetLength(); ++i) {
+    const wchar_t c = value[i];
+    if (c >= 32 && c < 127) *os << static_cast<char>(c);
+    else *os << "\\u" << std::hex << static_cast<int>(c) << std::dec;
+  }
+  *os << '"';
+}
+
 CWinApp& TestApp() {
   static CWinApp* app = [] {
     auto* a = new CWinApp(kAppName);

@@ -3,6 +3,8 @@
 // use, and a small site. Windows build.
 #pragma once
 
+#include <ostream>
+
 #include "afx/afx.h"
 #include "afx/module.h"
 #include "editor/site_structure.h"
@@ -14,6 +16,9 @@ CWinApp& TestApp();
 
 // The registry key below HKEY_CURRENT_USER where the application object keeps its profile.
 CString TestProfileKey();
+
+// Test messages show CString values as text.
+void PrintTo(const CString& value, std::ostream* os);
 
 // A site with folders, pages of the same name in two folders, tag names in any case and an
 // element of another kind (with a page inside) that the picker leaves out:

@@ -102,15 +102,22 @@ class SlideEditor : public ::testing::Test {
                               });
   }
 
-  // Picks a link type the way a user does: opens the list with a click, moves with the arrow
-  // keys, confirms with Enter.
+  // Picks a link type the way a user does: a click drops the list down, a click on the entry
+  // chooses it.
   static void ChooseLinkType(HWND dialog, int type) {
     HWND combo = GetDlgItem(dialog, IDC_SLIDE_LINK_TYPE);
     ClickWindow(combo);
-    const int current = static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0));
-    for (int i = current; i < type; ++i) PressKey(VK_DOWN);
-    for (int i = current; i > type; --i) PressKey(VK_UP);
-    PressKey(VK_RETURN);
+    ASSERT_TRUE(WaitUntil([&] { return SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0; })) << "the list did not drop";
+    COMBOBOXINFO info = {};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetComboBoxInfo(combo, &info));
+    RECT item = {};
+    SendMessageW(info.hwndList, LB_GETITEMRECT, type, reinterpret_cast<LPARAM>(&item));
+    MapWindowPoints(info.hwndList, nullptr, reinterpret_cast<POINT*>(&item), 2);
+    ClickAt(POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2});
+    EXPECT_TRUE(WaitUntil([&] { return SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) == 0; }));
+    EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), type);
+    EXPECT_TRUE(IsWindow(dialog));
   }
 
   CSiteStructure m_site;
@@ -149,8 +156,7 @@ TEST_F(SlideEditor, SwitchingModesResetsTheAddressAndMovesTheFocus) {
     EXPECT_FALSE(row.pageShown);
     EXPECT_EQ(row.address, CString(L"http://"));
     EXPECT_EQ(FocusOfThreadOf(dialog), AddressEdit(dialog));
-    // The typing goes into the address box.
-    PressKey(VK_END);
+    // The typing goes into the address box, after the "http://".
     TypeText(L"example.com/tiles");
     EXPECT_EQ(TextOf(GetDlgItem(dialog, IDC_SLIDE_URL)), CString(L"http://example.com/tiles"));
     Shoot(dialog, L"address-typed");
