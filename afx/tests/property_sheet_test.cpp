@@ -68,8 +68,13 @@ class CCountPage : public CLoggingPage {
   CCountPage() : CLoggingPage(IDD_PAGE_FIRST, "first") {}
   int m_nCount = 4;
   CKeyWatchingEdit m_edit;
+  const CWnd* m_pSheetSeenAtInit = nullptr;
 
  protected:
+  BOOL OnInitDialog() override {
+    m_pSheetSeenAtInit = CWnd::FromHandlePermanent(::GetParent(m_hWnd));
+    return CLoggingPage::OnInitDialog();
+  }
   void DoDataExchange(CDataExchange* pDX) override {
     DDX_Control(pDX, IDC_PAGE_NUMBER, m_edit);
     DDX_Text(pDX, IDC_PAGE_NUMBER, m_nCount);
@@ -258,6 +263,7 @@ TEST_F(PropertySheetTest, PagesAreOurObjectsAndKnowTheirSheet) {
   TestSheet t;
   ASSERT_TRUE(t.sheet.Create(&t.owner));
   EXPECT_EQ(&t.sheet, CWnd::FromHandlePermanent(t.sheet.m_hWnd));
+  EXPECT_EQ(&t.sheet, t.first.m_pSheetSeenAtInit) << "the first page, made inside PropertySheetW, finds its sheet";
   EXPECT_EQ(0, t.sheet.GetActiveIndex());
   EXPECT_EQ(&t.first, t.sheet.GetActivePage());
   EXPECT_EQ(&t.first, CWnd::FromHandlePermanent(PropSheet_GetCurrentPageHwnd(t.sheet.m_hWnd)));
