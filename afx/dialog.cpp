@@ -158,6 +158,7 @@ BOOL CDialog::Create(LPCWSTR lpszTemplateName, CWnd* pParentWnd) {
 }
 
 INT_PTR CDialog::DoModal() {
+  if (m_hWnd) return -1;  // a dialog that is already open (modeless) is not run again
   LPCDLGTEMPLATEW pTemplate = nullptr;
   HINSTANCE hInst = FindTemplate(&pTemplate);
   if (!hInst) return -1;

@@ -408,6 +408,11 @@ TEST_F(DialogTest, EndDialogInOnInitDialogEndsTheRunAtOnce) {
   CFieldsDialog missing(nullptr, IDD_MISSING);
   EXPECT_EQ(-1, missing.DoModal()) << "no template on the resource chain";
   EXPECT_FALSE(missing.Create(IDD_MISSING));
+
+  CFieldsDialog open;
+  ASSERT_TRUE(open.Create(IDD_FIELDS));
+  EXPECT_EQ(-1, open.DoModal()) << "open already";
+  EXPECT_TRUE(::IsWindow(open.m_hWnd)) << "and left as it was";
 }
 
 TEST_F(DialogTest, HandledResultsReachTheSenderAndDefaultIsTheDialogManagers) {
