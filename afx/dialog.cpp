@@ -149,6 +149,7 @@ void CDialog::SetTemplate(LPCWSTR lpszTemplateName) {
 BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd) { return Create(MAKEINTRESOURCEW(nIDTemplate), pParentWnd); }
 
 BOOL CDialog::Create(LPCWSTR lpszTemplateName, CWnd* pParentWnd) {
+  if (m_hWnd) return FALSE;
   SetTemplate(lpszTemplateName);
   m_pParentWnd = pParentWnd;
   m_bModal = false;
