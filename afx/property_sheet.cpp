@@ -228,7 +228,13 @@ HWND CPropertySheet::CreateSheet(HWND hWndOwner) {
 }
 
 int CALLBACK CPropertySheet::SheetCallback(HWND hWnd, UINT uMsg, LPARAM lParam) {
+  // While PropertySheetW runs the sheet is this thread's t_pSheetInit; later (a button pressed)
+  // the object bound to the window.
   CPropertySheet* pSheet = t_pSheetInit;
+  if (!pSheet) {
+    CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
+    if (pWnd && pWnd->IsKindOf(RUNTIME_CLASS(CPropertySheet))) pSheet = static_cast<CPropertySheet*>(pWnd);
+  }
   if (uMsg == PSCB_INITIALIZED && pSheet && hWnd && !pSheet->m_hWnd) pSheet->SubclassWindow(hWnd);
   if (pSheet && pSheet->m_pfnCallerCallback) return pSheet->m_pfnCallerCallback(hWnd, uMsg, lParam);
   return 0;

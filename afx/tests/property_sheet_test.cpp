@@ -222,6 +222,37 @@ TEST_F(PropertySheetTest, OkReachesOnlyThePagesThatWereCreated) {
   EXPECT_EQ(std::vector<std::string>{"first OnOK"}, g_log);
 }
 
+TEST_F(PropertySheetTest, OkWithARefusedFieldKeepsTheSheetOpenAndRunsNoOnOk) {
+  TestSheet t;
+  CString message;
+  bool stillOpen = false;
+  {
+    UserSession user([&] {
+      HWND hSheet = WaitForWindow(kSheetTitle);
+      if (!hSheet) return;
+      HWND edit = ::GetDlgItem(CurrentPage(hSheet), IDC_PAGE_NUMBER);
+      ClickWindow(edit);
+      PressKey(VK_END);
+      TypeText(L"x");
+      ClickWindow(::GetDlgItem(hSheet, IDOK));
+      message = AnswerMessageBox();
+      stillOpen = ::IsWindowVisible(hSheet) && CurrentPage(hSheet) != nullptr;
+      WaitForFocus(hSheet, edit);
+      TypeText(L"7");
+      ClickWindow(::GetDlgItem(hSheet, IDOK));
+      CloseIfStillOpen(hSheet);
+    });
+    EXPECT_EQ(IDOK, t.sheet.DoModal());
+  }
+  EXPECT_EQ(CString(L"Please enter an integer."), message);
+  EXPECT_TRUE(stillOpen);
+  EXPECT_EQ(7, t.first.m_nCount);
+  std::vector<std::string> pageCalls;
+  for (const std::string& s : g_log)
+    if (s != "edit keydown") pageCalls.push_back(s);
+  EXPECT_EQ(std::vector<std::string>{"first OnOK"}, pageCalls) << "OnOK ran once, after the field was mended";
+}
+
 TEST_F(PropertySheetTest, CancelAsksTheCurrentPageThenResetsEveryCreatedPage) {
   TestSheet t;
   bool stillOpen = false;
