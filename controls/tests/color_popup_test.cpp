@@ -93,9 +93,9 @@ const Density kDensities[] = {{96, 18, 2, 256, 184}, {120, 23, 3, 328, 236}, {14
 
 TEST_F(ColorPopupTest, GeometryFollowsTheScreenDensity) {
   const int dpi = CClientDC(nullptr).GetDeviceCaps(LOGPIXELSX);
-  if (const char* requested = std::getenv("LV_UI_LOGPIXELS")) {
-    ASSERT_EQ(std::atoi(requested), dpi) << "the run's density was not applied";
-  }
+  // A run at another density names it; the others run at the fresh prefix's 96.
+  const char* requested = std::getenv("LV_UI_LOGPIXELS");
+  ASSERT_EQ(requested ? std::atoi(requested) : 96, dpi) << "the run's density was not applied, or not put back";
   ASSERT_EQ(2, ::GetSystemMetrics(SM_CXEDGE));
   const Density* d = nullptr;
   for (const Density& c : kDensities)
