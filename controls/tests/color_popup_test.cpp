@@ -475,6 +475,41 @@ TEST_F(ColorPopupTest, LosingActivationWhileTheColourDialogIsShownCancelsAndTheD
   }
 }
 
+TEST_F(ColorPopupTest, LosingTheFocusReleasesTheCaptureWhichTheLoopTakesBackFromAnotherWindow) {
+  CColorPopup* pPopup = Open(0x0000FF);
+  ASSERT_EQ(m_hPopup, ::GetCapture());
+  ::SetFocus(m_owner.m_hWnd);
+  EXPECT_EQ(nullptr, ::GetCapture()) << "released with the focus";
+  EXPECT_TRUE(::IsWindow(m_hPopup)) << "the popup stays open";
+  // No window holds the capture: a message for the popup leaves it so.
+  MSG msg = {};
+  msg.hwnd = m_hPopup;
+  msg.message = WM_MOUSEMOVE;
+  msg.lParam = MAKELPARAM(500, 500);
+  EXPECT_FALSE(pPopup->PreTranslateMessage(&msg));
+  EXPECT_EQ(nullptr, ::GetCapture());
+  // Another window took it: the next message for the popup takes it back.
+  ::SetCapture(m_owner.m_hWnd);
+  EXPECT_FALSE(pPopup->PreTranslateMessage(&msg));
+  EXPECT_EQ(m_hPopup, ::GetCapture());
+  EXPECT_TRUE(Log().empty());
+}
+
+TEST_F(ColorPopupTest, PaletteChangesRepaintUnlessThePopupMadeThem) {
+  Open(0x0000FF);
+  struct Case {
+    UINT message;
+    bool fromItself;
+    bool repaints;
+  } cases[] = {{WM_QUERYNEWPALETTE, false, true}, {WM_PALETTECHANGED, false, true}, {WM_PALETTECHANGED, true, false}};
+  for (const Case& c : cases) {
+    ::ValidateRect(m_hPopup, nullptr);
+    const WPARAM w = c.message == WM_PALETTECHANGED ? reinterpret_cast<WPARAM>(c.fromItself ? m_hPopup : m_owner.m_hWnd) : 0;
+    ::SendMessageW(m_hPopup, c.message, w, 0);
+    EXPECT_EQ(c.repaints, ::GetUpdateRect(m_hPopup, nullptr, FALSE) != FALSE) << c.message << " " << c.fromItself;
+  }
+}
+
 TEST_F(ColorPopupTest, ThePopupGoesWithItsObjectAndItsDrawingObjects) {
   PumpMessages(50);
   const int before = GdiObjectCount();
