@@ -1,0 +1,21 @@
+# Checks that PDF is a PDF file of more than one page: it begins with "%PDF-" and holds more than
+# one page object ("/Type /Page", not the "/Type /Pages" of the page tree). Run with cmake -P, or
+# included with PDF set. A failed check removes nothing and stops with a message.
+if(NOT EXISTS "${PDF}")
+  message(FATAL_ERROR "${PDF} does not exist")
+endif()
+file(READ "${PDF}" _head LIMIT 5 HEX)
+if(NOT _head STREQUAL "255044462d")
+  message(FATAL_ERROR "${PDF} does not begin with %PDF-")
+endif()
+file(STRINGS "${PDF}" _pages REGEX "/Type[ \t]*/Page([^s]|$)")
+set(_count 0)
+foreach(_line IN LISTS _pages)
+  string(REGEX MATCHALL "/Type[ \t]*/Page([^s]|$)" _hits "${_line}")
+  list(LENGTH _hits _n)
+  math(EXPR _count "${_count} + ${_n}")
+endforeach()
+if(_count LESS 2)
+  message(FATAL_ERROR "${PDF} has ${_count} page(s); the help document should have more than one")
+endif()
+message(STATUS "${PDF}: ${_count} pages")
