@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 #include <memory>
 #include <stdexcept>
@@ -911,14 +912,14 @@ const UINT kNestedLoop = WM_APP + 21;
 // host's context does: the context, and the brush its selection gives back, new in each paint.
 class CDesignView : public CWnd {
  public:
-  int m_nPaints = 0;
+  std::atomic<int> m_nPaints{0};
   size_t m_nMostWrappers = 0;
 
  protected:
   void OnPaint() {
     CPaintDC paint(this);
     CDC* pDC = CDC::FromHandle(paint.m_hDC);
-    CBrush brush(RGB(0, 120, m_nPaints % 256));
+    CBrush brush(RGB(0, 120, m_nPaints.load() % 256));
     CBrush* pOld = pDC->SelectObject(&brush);
     pDC->Rectangle(2, 2, 30, 30);
     pDC->SelectObject(pOld);
@@ -952,12 +953,16 @@ TEST_F(WndTest, TheMainLoopFreesEachPaintsWrappersWhenTheQueueIsIdle) {
   ASSERT_TRUE(view.CreateEx(0, OurClass(), L"design view", WS_POPUP | WS_VISIBLE, 20, 20, 60, 60, nullptr, nullptr));
   const int kPaints = 1000;
   HWND hView = view.m_hWnd;
-  // The repaints come from another thread, one at a time with a pause between them, as the
-  // host's own repaints come between the user's input; then the view is closed.
-  std::thread driver([hView] {
+  // The repaints are asked for through the queue, as the host's own repaints come, one at a
+  // time with a pause after each (the queue's idle moment), then the view is closed. A message
+  // sent from another thread would not do: the loop handles those inside its wait, without an
+  // idle moment between them, as the host application's loop does.
+  CDesignView* pView = &view;
+  std::thread driver([hView, pView] {
     for (int i = 0; i < kPaints; ++i) {
-      ::SendMessageW(hView, kRepaint, 0, 0);
-      ::Sleep(1);
+      ::PostMessageW(hView, kRepaint, 0, 0);
+      for (int waited = 0; pView->m_nPaints.load() <= i && waited < 5000; ++waited) ::Sleep(1);
+      ::Sleep(2);
     }
     ::PostMessageW(hView, WM_CLOSE, 0, 0);
   });
