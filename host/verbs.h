@@ -16,3 +16,4 @@ int RunPublish(LoadedModule& module, HostArgs& args);
 bool TakeIntOption(HostArgs& args, const char* name, int& value);
 int RunDraw(LoadedModule& module, HostArgs& args);
 int RunSite(LoadedModule& module, HostArgs& args);
+int RunEdit(LoadedModule& module, HostArgs& args);
