@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "afx/common_dialogs.h"
+#include "afx/data_exchange.h"
 #include "afx/message_box.h"
 #include "editor/property_help.h"
 #include "editor/slide_dialog.h"

@@ -16,10 +16,9 @@ namespace {
 
 const int kStylePage = 1;
 
-CStringArray List(std::initializer_list<LPCWSTR> entries) {
-  CStringArray list;
+void Fill(CStringArray& list, const std::vector<LPCWSTR>& entries) {
+  list.RemoveAll();
   for (LPCWSTR e : entries) list.Add(e);
-  return list;
 }
 
 std::vector<BYTE> Record(CZentaraExtension& object) {
@@ -63,20 +62,23 @@ class PropertiesTest : public ::testing::Test {
 TEST(SlideListComparison, ListsAreTheSameOnlyEntryForEntryExactly) {
   struct Case {
     const char* name;
-    CStringArray a, b;
+    std::vector<LPCWSTR> a, b;
     bool same;
   } cases[] = {
-      {"both empty", List({}), List({}), true},
-      {"equal", List({L"a.png||", L"b.png|x|_top"}), List({L"a.png||", L"b.png|x|_top"}), true},
-      {"two swapped", List({L"a.png||", L"b.png||"}), List({L"b.png||", L"a.png||"}), false},
-      {"case of one letter", List({L"Z:\\A.png||"}), List({L"Z:\\a.png||"}), false},
-      {"one more", List({L"a.png||"}), List({L"a.png||", L"a.png||"}), false},
-      {"six fields shortened", List({L"a.png|||||"}), List({L"a.png||"}), false},
+      {"both empty", {}, {}, true},
+      {"equal", {L"a.png||", L"b.png|x|_top"}, {L"a.png||", L"b.png|x|_top"}, true},
+      {"two swapped", {L"a.png||", L"b.png||"}, {L"b.png||", L"a.png||"}, false},
+      {"case of one letter", {L"Z:\\A.png||"}, {L"Z:\\a.png||"}, false},
+      {"one more", {L"a.png||"}, {L"a.png||", L"a.png||"}, false},
+      {"six fields shortened", {L"a.png|||||"}, {L"a.png||"}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(c.same, SameSlideLists(c.a, c.b));
-    EXPECT_EQ(c.same, SameSlideLists(c.b, c.a));
+    CStringArray a, b;
+    Fill(a, c.a);
+    Fill(b, c.b);
+    EXPECT_EQ(c.same, SameSlideLists(a, b));
+    EXPECT_EQ(c.same, SameSlideLists(b, a));
   }
 }
 
@@ -157,18 +159,18 @@ TEST_F(PropertiesTest, CancelAfterChangesOnBothPagesChangesNothingAtAll) {
 
 // --- the host's edit verb, a program of its own driven from here ---
 
-struct Run {
+struct HostRun {
   HANDLE process = nullptr;
   DWORD exitCode = 9999;
 };
 
-Run Start(const CString& arguments) {
+HostRun Start(const CString& arguments) {
   CString commandLine = L"\"" + BinFolder() + L"lumivane.exe\" " + arguments;
   STARTUPINFOW si = {};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi = {};
   std::vector<WCHAR> buffer(commandLine.GetString(), commandLine.GetString() + commandLine.GetLength() + 1);
-  Run run;
+  HostRun run;
   if (::CreateProcessW(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
     ::CloseHandle(pi.hThread);
     run.process = pi.hProcess;
@@ -176,7 +178,7 @@ Run Start(const CString& arguments) {
   return run;
 }
 
-DWORD Finish(Run& run, DWORD timeoutMs = 30000) {
+DWORD Finish(HostRun& run, DWORD timeoutMs = 30000) {
   if (!run.process) return run.exitCode;
   if (::WaitForSingleObject(run.process, timeoutMs) != WAIT_OBJECT_0) ::TerminateProcess(run.process, 9998);
   ::GetExitCodeProcess(run.process, &run.exitCode);
@@ -217,7 +219,7 @@ TEST(EditVerb, CancelLeavesTheFileAsItWasAndOkAfterAChangeSavesAndPublishes) {
   CString project = folder + L"w.lvp", site = folder + L"site\\";
   ::DeleteFileW(project);
   ::DeleteFileW(site + L"index.html");
-  Run made = Start(L"new \"" + project + L"\"");
+  HostRun made = Start(L"new \"" + project + L"\"");
   ASSERT_EQ(0u, Finish(made));
   std::vector<BYTE> original = FileBytes(project);
   ASSERT_FALSE(original.empty());
@@ -228,7 +230,7 @@ TEST(EditVerb, CancelLeavesTheFileAsItWasAndOkAfterAChangeSavesAndPublishes) {
     ::CloseHandle(h);
   }
 
-  Run cancelled = Start(L"edit \"" + project + L"\" --breakpoint 768");
+  HostRun cancelled = Start(L"edit \"" + project + L"\" --breakpoint 768");
   HWND hSheet = WaitForOtherSheet();
   ASSERT_NE(nullptr, hSheet) << "the edit verb showed no sheet";
   Shoot(hSheet, L"edit_verb_sheet");
@@ -243,7 +245,7 @@ TEST(EditVerb, CancelLeavesTheFileAsItWasAndOkAfterAChangeSavesAndPublishes) {
   }
   EXPECT_EQ(0, ::CompareFileTime(&written, &after)) << "not even written again";
 
-  Run changed = Start(L"edit \"" + project + L"\" --publish \"" + site + L"\"");
+  HostRun changed = Start(L"edit \"" + project + L"\" --publish \"" + site.Left(site.GetLength() - 1) + L"\"");
   hSheet = WaitForOtherSheet();
   ASSERT_NE(nullptr, hSheet);
   PressKeyWith(VK_CONTROL, VK_TAB);  // to the Style page

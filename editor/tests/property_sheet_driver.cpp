@@ -128,7 +128,9 @@ bool ShowPage(HWND hSheet, int nPage) {
   if (!hTab || !::SendMessageW(hTab, TCM_GETITEMRECT, nPage, reinterpret_cast<LPARAM>(&r))) return false;
   ::MapWindowPoints(hTab, nullptr, reinterpret_cast<POINT*>(&r), 2);
   ClickAt(Centre(r));
-  return WaitUntil([&] { return ::SendMessageW(hTab, TCM_GETCURSEL, 0, 0) == nPage && CurrentPage(hSheet); });
+  bool shown = WaitUntil([&] { return ::SendMessageW(hTab, TCM_GETCURSEL, 0, 0) == nPage && CurrentPage(hSheet); });
+  ::Sleep(200);  // the page's first painting
+  return shown;
 }
 
 void ClickSheetButton(HWND hSheet, int nID) { ClickWindow(::GetDlgItem(hSheet, nID)); }
@@ -179,7 +181,12 @@ void ShiftClickWindow(HWND hWnd) {
   ClickWithKey(Centre(r), VK_SHIFT);
 }
 
-void Shoot(HWND hWnd, LPCWSTR name) { SaveScreenshot(CaptureWindow(hWnd), name); }
+void Shoot(HWND hWnd, LPCWSTR name) {
+  // What is still to be painted is painted first (the window's thread paints it now).
+  ::RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  ::Sleep(150);
+  SaveScreenshot(CaptureWindow(hWnd), name);
+}
 
 CString AnswerMessageBox(LPCWSTR screenshot) {
   HWND box = WaitForWindow(L"Lumivane Editor Test", L"#32770");

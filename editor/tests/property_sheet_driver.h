@@ -8,6 +8,11 @@
 #include <memory>
 
 #include "afx/afx.h"
+#include "afx/wnd.h"
+
+#include <commctrl.h>
+#include <prsht.h>
+
 #include "afx/tests/user_input.h"
 #include "extension/extension_object.h"
 

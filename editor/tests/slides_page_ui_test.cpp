@@ -58,24 +58,33 @@ CString MakeFiles(LPCWSTR folderName, const std::vector<CString>& names) {
   return folder;
 }
 
-// Goes to the folder in the open-file dialog, then opens the names given as the name box's text.
-void OpenInFileDialog(HWND hDialog, const CString& folder, const CString& names, bool typeNames) {
+// Opens the names (in the dialog's folder) given as the name box's text: typed, or, for
+// thousands of characters, set as its text and then opened by the user's Enter.
+void OpenInFileDialog(HWND hDialog, const CString& names, bool typeNames) {
   HWND hName = ::GetDlgItem(hDialog, 0x47C);
-  WaitUntil([&] { return ::GetFocus() != nullptr || hName; }, 2000);
   ::Sleep(300);
-  TypeText(folder);
-  PressKey(VK_RETURN);
-  ::Sleep(500);
   if (typeNames) {
     TypeText(names);
   } else {
-    // Thousands of characters: set as the text of the name box, then opened by the user's Enter.
     HWND hEdit = ::FindWindowExW(::FindWindowExW(hName, nullptr, L"ComboBox", nullptr), nullptr, L"Edit", nullptr);
     ::SendMessageW(hEdit ? hEdit : hName, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(names.GetString()));
   }
-  Shoot(hDialog, L"file_dialog_names");
+  Shoot(hDialog, typeNames ? L"file_dialog_five_names" : L"file_dialog_too_many_names");
   PressKey(VK_RETURN);
 }
+
+// The file dialog opens in the process's current folder (the page gives it none of its own).
+class CurrentFolder {
+ public:
+  explicit CurrentFolder(const CString& folder) {
+    ::GetCurrentDirectoryW(MAX_PATH, m_previous);
+    ::SetCurrentDirectoryW(folder);
+  }
+  ~CurrentFolder() { ::SetCurrentDirectoryW(m_previous); }
+
+ private:
+  WCHAR m_previous[MAX_PATH] = {};
+};
 
 class SlidesPageTest : public ::testing::Test {
  protected:
@@ -193,6 +202,7 @@ TEST_F(SlidesPageTest, AddOpensTheSlideEditorAndADoubleClickEditsTheRow) {
 TEST_F(SlidesPageTest, ShiftAddAddsEveryImageChosenWithoutLinks) {
   std::vector<CString> names = {L"p1.png", L"p2.png", L"p3.png", L"p4.png", L"p5.png"};
   CString folder = MakeFiles(L"lv_shift_add", names);
+  CurrentFolder inFolder(folder);
   ModuleObject object = NewModuleObject();
   CString title;
   RunSheet(*object, [&](HWND hSheet) {
@@ -202,7 +212,7 @@ TEST_F(SlidesPageTest, ShiftAddAddsEveryImageChosenWithoutLinks) {
     title = TextOf(hDialog);
     CString list;
     for (const CString& n : names) list += L"\"" + n + L"\" ";
-    OpenInFileDialog(hDialog, folder, list, true);
+    OpenInFileDialog(hDialog, list, true);
     WaitForWindowGone(hDialog);
     WaitUntil([&] { return RowCount(PageItem(hSheet, IDC_SLIDES_LIST)) == 5; });
     Shoot(hSheet, L"shift_add_five_rows");
@@ -218,12 +228,13 @@ TEST_F(SlidesPageTest, ShiftAddAddsEveryImageChosenWithoutLinks) {
 
 TEST_F(SlidesPageTest, ShiftAddWithMoreNamesThanTheBufferHoldsAddsNothing) {
   std::vector<CString> names;
-  for (int i = 0; i < 80; ++i) {
+  for (int i = 0; i < 100; ++i) {
     CString n;
     n.Format(L"a_rather_long_picture_name_to_fill_the_buffer_of_the_file_dialog_quickly_%03d.png", i);
     names.push_back(n);
   }
   CString folder = MakeFiles(L"lv_shift_overflow", names);
+  CurrentFolder inFolder(folder);
   ModuleObject object = NewModuleObject();
   SetSlides(*object, {L"keep.png||"});
   CString message;
@@ -234,7 +245,7 @@ TEST_F(SlidesPageTest, ShiftAddWithMoreNamesThanTheBufferHoldsAddsNothing) {
     if (!hDialog) { ADD_FAILURE() << "no file dialog"; return; }
     CString list;
     for (const CString& n : names) list += L"\"" + n + L"\" ";
-    OpenInFileDialog(hDialog, folder, list, false);
+    OpenInFileDialog(hDialog, list, false);
     message = AnswerMessageBox(L"too_many_files");
     rows = RowCount(PageItem(hSheet, IDC_SLIDES_LIST));
     ClickSheetButton(hSheet, IDOK);

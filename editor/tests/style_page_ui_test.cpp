@@ -126,15 +126,24 @@ TEST_F(StylePageTest, EveryFieldEditedComesBackAfterOk) {
     ChooseListEntry(hFont, nFont);
     ChooseListEntry(PageItem(hSheet, IDC_STYLE_TITLE_SIZE), 23);     // 72
     ChooseListEntry(PageItem(hSheet, IDC_STYLE_SUBTITLE_SIZE), 12);  // 20
-    // Each colour button: its palette opened by a click, another colour taken with the keys.
-    for (int nID : {IDC_STYLE_BACKGROUND, IDC_STYLE_BORDER_COLOR, IDC_STYLE_TEXT_COLOR}) {
-      ClickWindow(PageItem(hSheet, nID));
-      ::Sleep(300);
-      if (nID == IDC_STYLE_BACKGROUND) Shoot(::GetForegroundWindow(), L"3_background_palette");
-      PressKey(VK_RIGHT);
-      PressKey(VK_DOWN);
-      PressKey(VK_RETURN);
+    // Each colour button: its palette opened by a click, a colour of the middle rows clicked.
+    const struct {
+      int nID;
+      double x, y;  // where in the palette, as parts of its width and height
+    } colours[] = {{IDC_STYLE_BACKGROUND, 0.40, 0.45}, {IDC_STYLE_BORDER_COLOR, 0.55, 0.55}, {IDC_STYLE_TEXT_COLOR, 0.30, 0.35}};
+    for (const auto& c : colours) {
+      ClickWindow(PageItem(hSheet, c.nID));
+      HWND hPalette = nullptr;
+      WaitUntil([&] {
+        hPalette = ::GetForegroundWindow();
+        return hPalette && hPalette != hSheet && ::IsWindowVisible(hPalette);
+      });
       ::Sleep(200);
+      if (c.nID == IDC_STYLE_BACKGROUND) Shoot(hPalette, L"3_background_palette");
+      RECT r;
+      ::GetWindowRect(hPalette, &r);
+      ClickAt({r.left + static_cast<LONG>((r.right - r.left) * c.x), r.top + static_cast<LONG>((r.bottom - r.top) * c.y)});
+      WaitForWindowGone(hPalette, 2000);
     }
     Shoot(hSheet, L"4_style_page_edited");
     ClickSheetButton(hSheet, IDOK);
@@ -169,6 +178,7 @@ TEST_F(StylePageTest, EveryFieldEditedComesBackAfterOk) {
   EXPECT_NE(oldBackground, o.m_crBackground);
   EXPECT_NE(oldBorder, o.m_crBorder);
   EXPECT_NE(oldText, o.m_crText);
+  for (COLORREF cr : {o.m_crBackground, o.m_crBorder, o.m_crText}) EXPECT_EQ(0u, cr & 0xFF000000) << "a colour, not none";
   EXPECT_EQ(CString(L"72|20|80vh|5px|300px|200px"), Lookup(o.m_mapBreakpoints, L"1024"));
   EXPECT_EQ(CString(L"48|36|100vh|20px|350px|250px"), Lookup(o.m_mapBreakpoints, L"0")) << "other breakpoints stay";
 }
