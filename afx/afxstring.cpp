@@ -2,12 +2,86 @@
 #include "afx/afxstring.h"
 
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
 const size_t npos = CString::Storage::npos;
+
+static_assert(sizeof(WCHAR) == 2, "the text scans below read UTF-16 code units");
+
+// The scans over long texts (placeholders in a published page, the page converted to UTF-8) look
+// at several code units at once: sixteen bytes with SSE2, else eight in a 64-bit word.
+const uint64_t kUnitOnes = 0x0001000100010001ull;
+const uint64_t kUnitHighs = 0x8000800080008000ull;
+
+uint64_t LoadUnits(const WCHAR* p) {
+  uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+// The index of the first unit equal to ch in p[from, n), or n.
+size_t FindUnit(const WCHAR* p, size_t from, size_t n, WCHAR ch) {
+  size_t i = from;
+#if defined(__SSE2__)
+  const __m128i wanted = _mm_set1_epi16(static_cast<short>(ch));
+  for (; i + 8 <= n; i += 8) {
+    __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(units, wanted));
+    if (mask) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask))) / 2;
+  }
+#else
+  const uint64_t wanted = kUnitOnes * ch;
+  for (; i + 4 <= n; i += 4) {
+    uint64_t x = LoadUnits(p + i) ^ wanted;  // a zero unit where ch stands
+    if ((x - kUnitOnes) & ~x & kUnitHighs) break;
+  }
+#endif
+  for (; i < n; ++i)
+    if (p[i] == ch) return i;
+  return n;
+}
+
+// How many units from p[i] on, up to n, are ASCII (below 0x80), in whole blocks; the caller looks
+// at the rest one by one.
+size_t AsciiBlock(const WCHAR* p, size_t i, size_t n) {
+  size_t start = i;
+#if defined(__SSE2__)
+  const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
+  for (; i + 8 <= n; i += 8) {
+    __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, high), _mm_setzero_si128())) != 0xFFFF) break;
+  }
+#endif
+  for (; i + 4 <= n; i += 4)
+    if (LoadUnits(p + i) & 0xFF80FF80FF80FF80ull) break;
+  return i - start;
+}
+
+// Writes count ASCII units (count a multiple of 4) as bytes.
+void PackAscii(const WCHAR* p, size_t count, char* out) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  for (; i + 8 <= count; i += 8) {
+    __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(units, units));
+  }
+#endif
+  for (; i < count; i += 4) {
+    uint64_t v = LoadUnits(p + i);
+    uint32_t bytes = static_cast<uint32_t>((v & 0xFF) | ((v >> 8) & 0xFF00) | ((v >> 16) & 0xFF0000) | ((v >> 24) & 0xFF000000));
+    std::memcpy(out + i, &bytes, sizeof bytes);
+  }
+}
 
 int ClampIndex(int i, int length) { return i < 0 ? 0 : (i > length ? length : i); }
 
@@ -207,18 +281,71 @@ int CString::Replace(WCHAR chOld, WCHAR chNew) {
 
 int CString::Replace(LPCWSTR pszOld, LPCWSTR pszNew) {
   if (!pszOld || !*pszOld) return 0;
-  Storage oldText(pszOld), newText(pszNew ? pszNew : Storage().c_str());
-  Storage result;
-  result.reserve(m_str.size());
-  int n = 0;
-  size_t from = 0;
-  for (size_t at; (at = m_str.find(oldText, from)) != npos; from = at + oldText.size()) {
-    result.append(m_str, from, at - from);
-    result += newText;
-    ++n;
+  const size_t oldLength = static_cast<size_t>(LvStrLen(pszOld));
+  const size_t newLength = pszNew ? static_cast<size_t>(LvStrLen(pszNew)) : 0;
+  // Where the old text stands, left to right, each match after the end of the one before.
+  const WCHAR* text = m_str.data();
+  const size_t length = m_str.size();
+  std::vector<size_t> matches;
+  if (oldLength <= length) {
+    const size_t last = length - oldLength;
+    for (size_t at = FindUnit(text, 0, last + 1, pszOld[0]); at <= last; at = FindUnit(text, at, last + 1, pszOld[0])) {
+      if (std::memcmp(text + at, pszOld, oldLength * sizeof(WCHAR)) == 0) {
+        matches.push_back(at);
+        at += oldLength;
+      } else {
+        ++at;
+      }
+    }
   }
-  if (n) { result.append(m_str, from, npos); m_str.swap(result); }
-  return n;
+  if (matches.empty()) return 0;
+  // The new text may lie inside this string: it is copied before the string changes.
+  const Storage newText(pszNew ? pszNew : m_str.c_str() + length, newLength);
+  const size_t count = matches.size();
+  const size_t finalLength = length - count * oldLength + count * newLength;
+  if (finalLength > m_str.capacity()) {
+    // No room in place: the result is put together in a buffer of its own size.
+    Storage result;
+    result.reserve(finalLength);
+    size_t from = 0;
+    for (size_t at : matches) {
+      result.append(text + from, at - from);
+      result.append(newText);
+      from = at + oldLength;
+    }
+    result.append(text + from, length - from);
+    m_str.swap(result);
+    return static_cast<int>(count);
+  }
+  // In place: a shorter text is moved left to right, a longer one right to left, so that nothing
+  // is overwritten before it is moved.
+  const WCHAR* value = newText.data();
+  if (finalLength <= length) {
+    WCHAR* p = &m_str[0];
+    size_t to = matches[0];
+    for (size_t k = 0; k < count; ++k) {
+      std::memcpy(p + to, value, newLength * sizeof(WCHAR));
+      to += newLength;
+      const size_t from = matches[k] + oldLength;
+      const size_t until = k + 1 < count ? matches[k + 1] : length;
+      std::memmove(p + to, p + from, (until - from) * sizeof(WCHAR));
+      to += until - from;
+    }
+    m_str.resize(finalLength);
+  } else {
+    m_str.resize(finalLength);
+    WCHAR* p = &m_str[0];
+    size_t end = finalLength;
+    for (size_t k = count; k-- > 0;) {
+      const size_t from = matches[k] + oldLength;
+      const size_t until = k + 1 < count ? matches[k + 1] : length;
+      end -= until - from;
+      std::memmove(p + end, p + from, (until - from) * sizeof(WCHAR));
+      end -= newLength;
+      std::memcpy(p + end, value, newLength * sizeof(WCHAR));
+    }
+  }
+  return static_cast<int>(count);
 }
 
 int CString::Remove(WCHAR ch) {
@@ -319,22 +446,53 @@ int LvStrLen(LPCWSTR psz) {
 }
 
 std::string Utf8FromString(const CString& s) {
-  std::string out;
-  const CString::Storage& w = s.Str();
-  out.reserve(w.size());
-  for (size_t i = 0; i < w.size(); ++i) {
+  const WCHAR* w = s.GetString();
+  const size_t n = static_cast<size_t>(s.GetLength());
+  // Room for one byte a unit; a unit that takes more makes room for itself and, at one byte each,
+  // for every unit after it, so ASCII runs are written without checks.
+  std::string out(n, '\0');
+  size_t pos = 0;
+  auto room = [&](size_t bytes, size_t i) {
+    size_t needed = pos + bytes + (n - i - 1);
+    if (needed > out.size()) out.resize(std::max(needed + 64, out.size() + out.size() / 2));
+  };
+  for (size_t i = 0; i < n;) {
+    size_t ascii = AsciiBlock(w, i, n);
+    if (ascii) {
+      PackAscii(w + i, ascii, &out[pos]);
+      pos += ascii;
+      i += ascii;
+      continue;
+    }
     uint32_t c = w[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < w.size() && w[i + 1] >= 0xDC00 && w[i + 1] <= 0xDFFF) {
+    size_t units = 1;
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && w[i + 1] >= 0xDC00 && w[i + 1] <= 0xDFFF) {
       c = 0x10000 + ((c - 0xD800) << 10) + (w[i + 1] - 0xDC00u);
-      ++i;
+      units = 2;
     } else if (c >= 0xD800 && c <= 0xDFFF) {
       c = 0xFFFD;
     }
-    if (c < 0x80) out += static_cast<char>(c);
-    else if (c < 0x800) { out += static_cast<char>(0xC0 | (c >> 6)); out += static_cast<char>(0x80 | (c & 0x3F)); }
-    else if (c < 0x10000) { out += static_cast<char>(0xE0 | (c >> 12)); out += static_cast<char>(0x80 | ((c >> 6) & 0x3F)); out += static_cast<char>(0x80 | (c & 0x3F)); }
-    else { out += static_cast<char>(0xF0 | (c >> 18)); out += static_cast<char>(0x80 | ((c >> 12) & 0x3F)); out += static_cast<char>(0x80 | ((c >> 6) & 0x3F)); out += static_cast<char>(0x80 | (c & 0x3F)); }
+    if (c < 0x80) {
+      out[pos++] = static_cast<char>(c);
+    } else if (c < 0x800) {
+      room(2, i);
+      out[pos++] = static_cast<char>(0xC0 | (c >> 6));
+      out[pos++] = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      room(3, i);
+      out[pos++] = static_cast<char>(0xE0 | (c >> 12));
+      out[pos++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out[pos++] = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      room(4, i + 1);  // two units make these four bytes
+      out[pos++] = static_cast<char>(0xF0 | (c >> 18));
+      out[pos++] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out[pos++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out[pos++] = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    i += units;
   }
+  out.resize(pos);
   return out;
 }
 

@@ -3,6 +3,8 @@
 // DWORD), then its UTF-16LE code units. Loading also takes the 8-bit strings of older archives.
 #include "afx/archive.h"
 
+#include <new>
+
 CArchive::CArchive(CFile* pFile, UINT nMode, int, void*) : m_pFile(pFile), m_nMode(nMode) {}
 
 CArchive::~CArchive() {
@@ -165,14 +167,18 @@ CArchive& CArchive::operator>>(CString& s) {
   bool unicode;
   UINT n = ReadStringLength(unicode);
   RequireAvailable(static_cast<unsigned long long>(n) * (unicode ? 2 : 1));
-  std::vector<BYTE> bytes(static_cast<size_t>(n) * (unicode ? 2 : 1));
-  if (!bytes.empty()) Read(bytes.data(), static_cast<UINT>(bytes.size()));
-  if (unicode) {
-    CString::Storage text(n, WCHAR(0));
-    for (UINT i = 0; i < n; ++i) text[i] = static_cast<WCHAR>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
-    s = CString(std::move(text));
-  } else {
-    s = StringFromAnsi(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  try {
+    std::vector<BYTE> bytes(static_cast<size_t>(n) * (unicode ? 2 : 1));
+    if (!bytes.empty()) Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    if (unicode) {
+      CString::Storage text(n, WCHAR(0));
+      for (UINT i = 0; i < n; ++i) text[i] = static_cast<WCHAR>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+      s = CString(std::move(text));
+    } else {
+      s = StringFromAnsi(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+  } catch (const std::bad_alloc&) {
+    AfxThrowMemoryException();  // the length came from the record
   }
   return *this;
 }

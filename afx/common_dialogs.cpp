@@ -34,12 +34,30 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCWSTR lpszDefExt, LPCWSTR lpszF
 
 CFileDialog::~CFileDialog() = default;
 
+namespace {
+const WCHAR kWatchedDialogProperty[] = L"LvAfx.CFileDialog";
+}  // namespace
+
 INT_PTR CFileDialog::DoModal() {
   m_ofn.hwndOwner = AfxGetModalOwner(m_pParentWnd);
   m_dwExtendedError = 0;
+  m_bRefusedAsTooLong = false;
+  // The watch of the Open command needs the hook; a caller's own hook keeps its place.
+  const bool watch = (m_ofn.Flags & OFN_ALLOWMULTISELECT) && !(m_ofn.Flags & OFN_ENABLEHOOK);
+  OPENFILENAMEW caller = m_ofn;
+  if (watch) {
+    m_ofn.Flags |= OFN_ENABLEHOOK;
+    m_ofn.lpfnHook = &CFileDialog::WatchHook;
+    m_ofn.lCustData = reinterpret_cast<LPARAM>(this);
+  }
   BOOL ok = m_bOpenFileDialog ? ::GetOpenFileNameW(&m_ofn) : ::GetSaveFileNameW(&m_ofn);
+  if (watch) {
+    m_ofn.Flags &= ~OFN_ENABLEHOOK;
+    m_ofn.lpfnHook = caller.lpfnHook;
+    m_ofn.lCustData = caller.lCustData;
+  }
   if (!ok) {
-    m_dwExtendedError = ::CommDlgExtendedError();
+    m_dwExtendedError = m_bRefusedAsTooLong ? FNERR_BUFFERTOOSMALL : ::CommDlgExtendedError();
     return IDCANCEL;
   }
   if (!EndOfNames()) {
@@ -50,6 +68,44 @@ INT_PTR CFileDialog::DoModal() {
     return IDCANCEL;
   }
   return IDOK;
+}
+
+UINT_PTR CALLBACK CFileDialog::WatchHook(HWND hWnd, UINT message, WPARAM, LPARAM lParam) {
+  if (message != WM_INITDIALOG) return 0;
+  // The hook's window is a child of the dialog; the Open command goes to the dialog itself.
+  CFileDialog* self = reinterpret_cast<CFileDialog*>(reinterpret_cast<OPENFILENAMEW*>(lParam)->lCustData);
+  HWND hWndDialog = ::GetParent(hWnd);
+  if (!self || !hWndDialog || !::SetPropW(hWndDialog, kWatchedDialogProperty, self)) return 0;
+  self->m_pfnDialogProc = reinterpret_cast<WNDPROC>(
+      ::SetWindowLongPtrW(hWndDialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CFileDialog::WatchOpen)));
+  return 0;
+}
+
+LRESULT CALLBACK CFileDialog::WatchOpen(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  CFileDialog* self = static_cast<CFileDialog*>(::GetPropW(hWnd, kWatchedDialogProperty));
+  if (!self) return ::DefWindowProcW(hWnd, message, wParam, lParam);
+  WNDPROC next = self->m_pfnDialogProc;
+  if (message == WM_COMMAND && LOWORD(wParam) == IDOK && self->NamesCannotFit(hWnd)) {
+    self->m_bRefusedAsTooLong = true;
+    ::PostMessageW(hWnd, WM_COMMAND, IDCANCEL, 0);
+    return 0;
+  }
+  if (message == WM_NCDESTROY) {
+    ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(next));
+    ::RemovePropW(hWnd, kWatchedDialogProperty);
+    self->m_pfnDialogProc = nullptr;
+  }
+  return ::CallWindowProcW(next, hWnd, message, wParam, lParam);
+}
+
+bool CFileDialog::NamesCannotFit(HWND hWndDialog) const {
+  // The list is the folder and each name, each with its NUL, and one NUL more; the name box
+  // holds every name with at least one separator (a quote or a space), so the folder and the
+  // box's text, each with its NUL, are never less than the list.
+  LRESULT folder = ::SendMessageW(hWndDialog, CDM_GETFOLDERPATH, 0, 0);  // characters with the NUL
+  LRESULT spec = ::SendMessageW(hWndDialog, CDM_GETSPEC, 0, 0);
+  if (folder < 0 || spec < 0) return false;
+  return static_cast<unsigned long long>(folder) + static_cast<unsigned long long>(spec) > m_ofn.nMaxFile;
 }
 
 LPCWSTR CFileDialog::EndOfNames() const {

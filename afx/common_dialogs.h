@@ -29,13 +29,16 @@ class LVAFX_API CCommonDialog : public CDialog {
 // NUL. GetStartPosition / GetNextPathName walk either form and never read past nMaxFile.
 //
 // Buffer. The object has a buffer of its own (MAX_PATH characters announced, with the slack
-// below behind them); a caller expecting many
-// names points m_ofn.lpstrFile at its own and sets m_ofn.nMaxFile. Under Wine the multi-name
-// case does not report a buffer that is too small: it answers OK and writes the whole list even
-// past nMaxFile. So a caller's buffer must be allocated with room beyond the nMaxFile it
-// announces (kMultiSelectSlack characters at least), and DoModal checks that the list ends
-// inside nMaxFile: when it does not, DoModal answers IDCANCEL and GetExtendedError gives
-// FNERR_BUFFERTOOSMALL, as it does when the system itself refuses (a single name too long).
+// below behind them); a caller expecting many names points m_ofn.lpstrFile at its own and sets
+// m_ofn.nMaxFile. Under Wine the multi-name case does not refuse a buffer that is too small: it
+// answers OK and writes the whole list even past nMaxFile (measured: 88 characters into a buffer
+// announced as 20). So with OFN_ALLOWMULTISELECT the layer watches the dialog's Open command
+// and refuses names that could not fit (the folder and the name box's text, both with their
+// NUL, more than nMaxFile) before the system writes anything; DoModal then answers IDCANCEL and
+// GetExtendedError FNERR_BUFFERTOOSMALL, as it does when the system itself refuses (one name
+// too long). A caller that hooks the dialog itself (OFN_ENABLEHOOK) loses that watch: its
+// buffer must then hold kMultiSelectSlack characters beyond the nMaxFile it announces. In every
+// case DoModal checks that the list ends inside nMaxFile, and refuses it the same way when not.
 class LVAFX_API CFileDialog : public CCommonDialog {
   DECLARE_DYNAMIC(CFileDialog)
 
@@ -44,6 +47,7 @@ class LVAFX_API CFileDialog : public CCommonDialog {
   static const DWORD kMultiSelectSlack = 32768;
 
   // lpszFilter: pairs "description|patterns|", ended by "|" (e.g. "Images|*.png;*.gif|All|*.*||").
+  // The dialog is always the Explorer-style one; bVistaStyle is accepted and has no effect.
   explicit CFileDialog(BOOL bOpenFileDialog, LPCWSTR lpszDefExt = nullptr, LPCWSTR lpszFileName = nullptr,
                        DWORD dwFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, LPCWSTR lpszFilter = nullptr,
                        CWnd* pParentWnd = nullptr, DWORD dwSize = 0, BOOL bVistaStyle = TRUE);
@@ -72,6 +76,11 @@ class LVAFX_API CFileDialog : public CCommonDialog {
   BOOL GetReadOnlyPref() const;
 
  private:
+  // The dialog's Open command, watched from the hook with OFN_ALLOWMULTISELECT.
+  static UINT_PTR CALLBACK WatchHook(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK WatchOpen(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+  bool NamesCannotFit(HWND hWndDialog) const;
+
   // The end of the names in the buffer (the NUL after the last), or null when it is not within
   // nMaxFile; whether the buffer holds a folder followed by several names.
   LPCWSTR EndOfNames() const;
@@ -80,10 +89,11 @@ class LVAFX_API CFileDialog : public CCommonDialog {
   bool m_bOpenFileDialog;
   std::basic_string<WCHAR> m_filter;  // the filter with '|' turned into NUL
   CString m_strDefExt;
-  CString m_strTitle;
   std::vector<WCHAR> m_fileBuffer;  // MAX_PATH announced, kMultiSelectSlack behind
   WCHAR m_szFileTitle[MAX_PATH + 1] = {};
   DWORD m_dwExtendedError = 0;
+  WNDPROC m_pfnDialogProc = nullptr;  // the dialog's own procedure while watched
+  bool m_bRefusedAsTooLong = false;
 };
 
 // The colour dialog.

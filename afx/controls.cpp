@@ -42,16 +42,6 @@ HBITMAP CButton::SetBitmap(HBITMAP hBitmap) {
   return reinterpret_cast<HBITMAP>(SendMessage(BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(hBitmap)));
 }
 void CButton::Click() { SendMessage(BM_CLICK); }
-void CButton::DrawItem(LPDRAWITEMSTRUCT) {}
-
-BOOL CButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  if (CWnd::OnChildNotify(message, wParam, lParam, pResult)) return TRUE;
-  if (message != WM_DRAWITEM) return FALSE;
-  DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-  *pResult = TRUE;
-  return TRUE;
-}
-
 // --- CEdit ---
 
 IMPLEMENT_DYNAMIC(CEdit, CWnd)
@@ -146,30 +136,16 @@ DWORD CComboBox::GetEditSel() const { return static_cast<DWORD>(SendMessage(CB_G
 BOOL CComboBox::SetEditSel(int nStartChar, int nEndChar) {
   return static_cast<BOOL>(SendMessage(CB_SETEDITSEL, 0, MAKELPARAM(nStartChar, nEndChar)));
 }
-void CComboBox::DrawItem(LPDRAWITEMSTRUCT) {}
-void CComboBox::MeasureItem(LPMEASUREITEMSTRUCT) {}
 int CComboBox::CompareItem(LPCOMPAREITEMSTRUCT) { return 0; }
 void CComboBox::DeleteItem(LPDELETEITEMSTRUCT) {}
 
 BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   if (CWnd::OnChildNotify(message, wParam, lParam, pResult)) return TRUE;
-  switch (message) {
-    case WM_DRAWITEM:
-      DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-      *pResult = TRUE;
-      return TRUE;
-    case WM_MEASUREITEM:
-      MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
-      *pResult = TRUE;
-      return TRUE;
-    case WM_COMPAREITEM:
-      *pResult = CompareItem(reinterpret_cast<LPCOMPAREITEMSTRUCT>(lParam));
-      return TRUE;
-    case WM_DELETEITEM:
-      DeleteItem(reinterpret_cast<LPDELETEITEMSTRUCT>(lParam));
-      *pResult = TRUE;
-      return TRUE;
-    default:
-      return FALSE;
+  if (message == WM_COMPAREITEM) {
+    *pResult = CompareItem(reinterpret_cast<LPCOMPAREITEMSTRUCT>(lParam));
+    return TRUE;
   }
+  // A notification the parent may want too: it goes on.
+  if (message == WM_DELETEITEM) DeleteItem(reinterpret_cast<LPDELETEITEMSTRUCT>(lParam));
+  return FALSE;
 }

@@ -3,9 +3,10 @@
 // Each operation is one message to the control (named in a comment where the name does not say
 // it). A wrapper usually takes over a dialog's control (DDX_Control, SubclassDlgItem); Create
 // makes a new one. Owner-drawn buttons and combo boxes draw themselves: the parent passes
-// WM_DRAWITEM, WM_MEASUREITEM, WM_COMPAREITEM and WM_DELETEITEM back to the control's object,
-// which calls the virtual operation of the same name (unless its message map takes the
-// reflected message first).
+// WM_DRAWITEM and WM_MEASUREITEM back to the control's object, whose CWnd::DrawItem and
+// MeasureItem a derived class overrides; a combo box also gets WM_COMPAREITEM and
+// WM_DELETEITEM as CompareItem and DeleteItem (unless its message map takes the reflected
+// message first).
 #pragma once
 
 #include "afx/wnd.h"
@@ -35,12 +36,7 @@ class LVAFX_API CButton : public CWnd {
   HICON SetIcon(HICON hIcon);                          // BM_SETIMAGE
   HBITMAP SetBitmap(HBITMAP hBitmap);                  // BM_SETIMAGE
   void Click();                                        // BM_CLICK
-
-  // Draws an owner-drawn button (BS_OWNERDRAW); nothing here.
-  virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
-
- protected:
-  BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  // An owner-drawn button (BS_OWNERDRAW) draws itself in CWnd::DrawItem.
 };
 
 class LVAFX_API CEdit : public CWnd {
@@ -109,11 +105,11 @@ class LVAFX_API CComboBox : public CWnd {
   DWORD GetEditSel() const;                                     // CB_GETEDITSEL: start low, end high
   BOOL SetEditSel(int nStartChar, int nEndChar);                // CB_SETEDITSEL
 
-  // --- owner drawing (CBS_OWNERDRAWFIXED / CBS_OWNERDRAWVARIABLE); nothing here ---
-  virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
-  virtual void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct);
-  // For a sorted owner-drawn list without strings: -1, 0 or 1; 0 here.
+  // --- owner drawing (CBS_OWNERDRAWFIXED / CBS_OWNERDRAWVARIABLE) ---
+  // DrawItem and MeasureItem are CWnd's. For a sorted owner-drawn list without strings: the
+  // order of two items, -1, 0 or 1 (0 here).
   virtual int CompareItem(LPCOMPAREITEMSTRUCT lpCompareItemStruct);
+  // An item is going (WM_DELETEITEM); nothing here. The parent is told as well.
   virtual void DeleteItem(LPDELETEITEMSTRUCT lpDeleteItemStruct);
 
  protected:

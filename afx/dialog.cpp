@@ -55,7 +55,9 @@ INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
   CDialog* pDlg = static_cast<CDialog*>(pWnd);
   if (pDlg->IsDefaultCall(message, wParam, lParam)) return FALSE;
 
-  LRESULT result = AfxCallWindowProc(pDlg, hWnd, message, wParam, lParam);
+  LRESULT result = 0;
+  // What a handler throws stops here; the message then gets the dialog manager's default.
+  if (!AfxCallAtEdge([&] { result = AfxCallWindowProc(pDlg, hWnd, message, wParam, lParam); })) return FALSE;
   // The object may be gone now (after WM_NCDESTROY); only the window is touched below.
   if (ReturnsResultDirectly(message)) return static_cast<INT_PTR>(result);
   ::SetWindowLongPtrW(hWnd, DWLP_MSGRESULT, result);
@@ -73,13 +75,14 @@ BOOL CDialog::IsDefaultCall(UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (!m_hWnd) return 0;
   // DefDlgProc first asks the dialog procedure, which must answer FALSE to this one call.
-  PendingDefault outer = m_default;
-  m_default = {true, message, wParam, lParam};
-  HWND hWnd = m_hWnd;
-  LRESULT result = ::DefDlgProcW(hWnd, message, wParam, lParam);
-  m_default = outer;
-  m_default.pending = false;
-  return result;
+  // The request is withdrawn when DefDlgProc returns, also by an exception from a handler of a
+  // message it sent, so no later message is taken for it.
+  struct Request {
+    PendingDefault& slot;
+    explicit Request(PendingDefault& s, const PendingDefault& asked) : slot(s) { slot = asked; }
+    ~Request() { slot.pending = false; }
+  } request(m_default, {true, message, wParam, lParam});
+  return ::DefDlgProcW(m_hWnd, message, wParam, lParam);
 }
 
 void CDialog::BindNextDialogTo(CDialog* pDialog) { t_pDlgInit = pDialog; }

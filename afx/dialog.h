@@ -92,7 +92,6 @@ class LVAFX_API CDialog : public CWnd {
   // page asks for this when the sheet is about to create it).
   static void BindNextDialogTo(CDialog* pDialog);
 
-  UINT m_nIDHelp = 0;
   CWnd* m_pParentWnd = nullptr;
 
   DECLARE_MESSAGE_MAP()

@@ -25,11 +25,12 @@ int AfxMessageBox(LPCWSTR lpszText, UINT nType, UINT) {
   return ::MessageBoxW(hWndOwner, lpszText, caption, nType);
 }
 
-int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT) {
+int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT) { return AfxMessageBox(AfxLoadResourceString(nIDPrompt), nType); }
+
+CString AfxLoadResourceString(UINT nID) {
   // String resources live in blocks of 16, the block's name being id / 16 + 1.
-  HINSTANCE hInst = AfxFindResourceHandle(MAKEINTRESOURCEW(nIDPrompt / 16 + 1), RT_STRING);
+  HINSTANCE hInst = AfxFindResourceHandle(MAKEINTRESOURCEW(nID / 16 + 1), RT_STRING);
   LPCWSTR text = nullptr;
-  int n = ::LoadStringW(hInst, nIDPrompt, reinterpret_cast<LPWSTR>(&text), 0);
-  CString prompt = n > 0 ? CString(text, n) : CString();
-  return AfxMessageBox(prompt, nType);
+  int n = hInst ? ::LoadStringW(hInst, nID, reinterpret_cast<LPWSTR>(&text), 0) : 0;
+  return n > 0 ? CString(text, n) : CString();
 }

@@ -69,6 +69,11 @@ CString CFileException::GetMessageText() const {
 CUserException::~CUserException() = default;
 void AfxThrowUserException() { throw new CUserException; }
 
+CMemoryException::~CMemoryException() = default;
+CString CMemoryException::GetMessageText() const { return _T("not enough memory"); }
+
+void AfxThrowMemoryException() { throw new CMemoryException(); }
+
 void AfxThrowArchiveException(int cause, LPCWSTR lpszArchiveName) { throw new CArchiveException(cause, lpszArchiveName); }
 
 void AfxThrowFileException(int cause, LONG lOsError, LPCWSTR lpszFileName) {

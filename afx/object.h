@@ -118,5 +118,16 @@ class LVAFX_API CUserException : public CException {
 };
 
 [[noreturn]] LVAFX_API void AfxThrowUserException();
+
+// Memory ran out: what the layer throws where a size read from outside (a record, a text) asks
+// for more than the process can have.
+class LVAFX_API CMemoryException : public CException {
+ public:
+  CMemoryException() = default;
+  ~CMemoryException() override;
+  CString GetMessageText() const override;
+};
+
+[[noreturn]] LVAFX_API void AfxThrowMemoryException();
 [[noreturn]] LVAFX_API void AfxThrowArchiveException(int cause, LPCWSTR lpszArchiveName = nullptr);
 [[noreturn]] LVAFX_API void AfxThrowFileException(int cause, LONG lOsError = -1, LPCWSTR lpszFileName = nullptr);

@@ -2,20 +2,13 @@
 // its notifications turned into the pages' virtual operations.
 #include "afx/property_sheet.h"
 
+#include "afx/message_box.h"
 #include "afx/module.h"
 
 namespace {
 
 bool IsInputMessage(UINT message) {
   return (message >= WM_KEYFIRST && message <= WM_KEYLAST) || (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST);
-}
-
-CString LoadCaption(UINT nID) {
-  if (!nID) return CString();
-  HINSTANCE hInst = AfxFindResourceHandle(MAKEINTRESOURCEW(nID / 16 + 1), RT_STRING);
-  LPCWSTR text = nullptr;
-  int n = ::LoadStringW(hInst, nID, reinterpret_cast<LPWSTR>(&text), 0);
-  return n > 0 ? CString(text, n) : CString();
 }
 
 }  // namespace
@@ -27,7 +20,7 @@ IMPLEMENT_DYNAMIC(CPropertyPage, CDialog)
 CPropertyPage::CPropertyPage(UINT nIDTemplate, UINT nIDCaption) : CPropertyPage(MAKEINTRESOURCEW(nIDTemplate), nIDCaption) {}
 
 CPropertyPage::CPropertyPage(LPCWSTR lpszTemplateName, UINT nIDCaption)
-    : CDialog(lpszTemplateName), m_strCaption(LoadCaption(nIDCaption)) {
+    : CDialog(lpszTemplateName), m_strCaption(AfxLoadResourceString(nIDCaption)) {
   m_psp = {};
   m_psp.dwSize = sizeof(m_psp);
   m_psp.dwFlags = PSP_USECALLBACK;
@@ -117,7 +110,7 @@ IMPLEMENT_DYNAMIC(CPropertySheet, CWnd)
 
 CPropertySheet::CPropertySheet() { CommonConstruct(nullptr, 0); }
 
-CPropertySheet::CPropertySheet(UINT nIDCaption, CWnd* pParentWnd, UINT iSelectPage) : m_strCaption(LoadCaption(nIDCaption)) {
+CPropertySheet::CPropertySheet(UINT nIDCaption, CWnd* pParentWnd, UINT iSelectPage) : m_strCaption(AfxLoadResourceString(nIDCaption)) {
   CommonConstruct(pParentWnd, iSelectPage);
 }
 

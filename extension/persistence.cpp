@@ -11,14 +11,13 @@
 
 namespace {
 
-typedef std::vector<std::pair<CString, CString>> MapEntries;
 
 // How each kind of field is held while loading, written and read.
 struct IntField { int value; };
 struct ColorField { COLORREF value; };
 struct StringField { CString value; };
 struct StringListField { CStringArray value; };
-struct StringMapField { MapEntries value; };
+struct StringMapField { LvMapEntries value; };
 
 void Store(CArchive& ar, int v) { ar << v; }
 void Store(CArchive& ar, COLORREF v) { ar << static_cast<unsigned int>(v); }
@@ -30,17 +29,8 @@ void Load(CArchive& ar, IntField& f) { ar >> f.value; }
 void Load(CArchive& ar, ColorField& f) { unsigned int v; ar >> v; f.value = v; }
 void Load(CArchive& ar, StringField& f) { ar >> f.value; }
 void Load(CArchive& ar, StringListField& f) { f.value.Serialize(ar); }
-void Load(CArchive& ar, StringMapField& f) {
-  // Entry by entry, in stored order, as the map itself would load them.
-  DWORD n = ar.ReadCount();
-  ar.RequireAvailable(static_cast<unsigned long long>(n) * 2);
-  f.value.reserve(n);
-  for (DWORD i = 0; i < n; ++i) {
-    CString key, value;
-    ar >> key >> value;
-    f.value.emplace_back(std::move(key), std::move(value));
-  }
-}
+// Entry by entry, in stored order, as the map itself would load them.
+void Load(CArchive& ar, StringMapField& f) { f.value = LoadMapEntries(ar); }
 
 void Take(int& member, IntField& f) { member = f.value; }
 void Take(COLORREF& member, ColorField& f) { member = f.value; }

@@ -6,6 +6,11 @@
 // string), StringList (CStringArray::Serialize) or StringMap (CMapStringToString::Serialize).
 #pragma once
 
+#include <utility>
+#include <vector>
+
+#include "afx/archive.h"
+
 #define LV_RECORD_VERSION 100
 
 #define LV_RECORD_FIELDS(FIELD)       \
@@ -41,3 +46,19 @@
   FIELD(Int, m_nBorderWidth)          \
   FIELD(Int, m_nTextSpacing)          \
   FIELD(StringMap, m_mapBreakpoints)
+
+// A StringMap field as stored, entry by entry in stored order (the count, then key and value of
+// each), before any map has taken them.
+typedef std::vector<std::pair<CString, CString>> LvMapEntries;
+inline LvMapEntries LoadMapEntries(CArchive& ar) {
+  DWORD n = ar.ReadCount();
+  ar.RequireAvailable(static_cast<unsigned long long>(n) * 2);  // a key and a value, a byte at least each
+  LvMapEntries entries;
+  entries.reserve(n);
+  for (DWORD i = 0; i < n; ++i) {
+    CString key, value;
+    ar >> key >> value;
+    entries.emplace_back(std::move(key), std::move(value));
+  }
+  return entries;
+}

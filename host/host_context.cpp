@@ -11,7 +11,8 @@ CString FolderPath(const CString& userPath) {
   return path;
 }
 
-void ApplyHostContext(HostArgs& args, CZentaraExtension& object) {
+HostContext ApplyHostContext(HostArgs& args, CZentaraExtension& object) {
+  HostContext context;
   CString folders = StringFromUtf8(kDefaultPublishFolders);
   args.TakeOption("--folders", folders);
   CStringArray list;
@@ -20,12 +21,17 @@ void ApplyHostContext(HostArgs& args, CZentaraExtension& object) {
     if (!AfxExtractSubString(entry, folders, i, ',')) break;
     if (entry.Find('|') < 0) Fail("--folders: the entry \"" + U8(entry) + "\" is not EXTENSION|FOLDER");
     list.Add(entry);
+    context.publishFolders.push_back(entry);
   }
   object.SetPublishFolders(list);
 
   CString root;
-  if (args.TakeOption("--root", root)) object.SetRootFolder(FolderPath(root));
+  if (args.TakeOption("--root", root)) {
+    context.root = FolderPath(root);
+    object.SetRootFolder(context.root);
+  }
   CString shared;
   if (args.TakeOption("--shared", shared)) object.SetSharedFolder(shared);
   ApplySiteOption(args, object);
+  return context;
 }

@@ -16,8 +16,15 @@
 // The default publish-folder list, comma-separated as --folders takes it.
 extern const char kDefaultPublishFolders[];
 
+// What the host told the object: its publish-folder entries ("ext|folder") and the root folder
+// for the pictures (Windows form; empty: the publish folder itself).
+struct HostContext {
+  std::vector<CString> publishFolders;
+  CString root;
+};
+
 // Takes the context options out of args and gives them to the object.
-void ApplyHostContext(HostArgs& args, CZentaraExtension& object);
+HostContext ApplyHostContext(HostArgs& args, CZentaraExtension& object);
 
 // A folder the user named, in the Windows form the object joins names to: ending with a backslash.
 CString FolderPath(const CString& userPath);

@@ -2,6 +2,37 @@
 #include "host/host_io.h"
 
 #include <cstdio>
+#include <cstdlib>
+
+#include "afx/file_ops.h"
+
+namespace {
+
+char* g_memoryReserve = nullptr;
+std::string g_memorySubject;  // in UTF-8, "" for none
+
+void WriteOutOfMemoryLine() {
+  // No allocation here: the line is written from what exists.
+  std::fputs("lumivane: ", stderr);
+  if (!g_memorySubject.empty()) {
+    std::fputs(g_memorySubject.c_str(), stderr);
+    std::fputs(": ", stderr);
+  }
+  std::fputs("not enough memory\n", stderr);
+  std::fflush(stderr);
+}
+
+void OnAllocationFailure() {
+  if (g_memoryReserve) {
+    delete[] g_memoryReserve;
+    g_memoryReserve = nullptr;
+    throw std::bad_alloc();
+  }
+  WriteOutOfMemoryLine();
+  std::_Exit(1);
+}
+
+}  // namespace
 
 bool HostArgs::TakeOption(const char* name, CString& value) {
   CString wanted = StringFromUtf8(name);
@@ -30,10 +61,25 @@ std::vector<CString> HostArgs::Positional(size_t minimum, size_t maximum, const 
   for (const CString& a : m_args)
     if (a.GetLength() > 2 && a.Left(2) == _T("--")) Fail("unknown option " + U8(a) + "\nusage: " + usage);
   if (m_args.size() < minimum || m_args.size() > maximum) Fail(std::string("usage: ") + usage);
+  if (!m_args.empty()) {
+    m_subject = m_args[0];
+    if (g_memorySubject.empty()) g_memorySubject = U8(m_subject);
+  }
   return m_args;
 }
 
 void Fail(const std::string& message) { throw HostError{message}; }
+
+void InstallMemoryReserve() {
+  const size_t kReserve = 32u << 20;
+  g_memoryReserve = new char[kReserve];
+  std::set_new_handler(OnAllocationFailure);
+}
+
+MemorySubject::MemorySubject(const CString& userPath) : m_previous(g_memorySubject) { g_memorySubject = U8(userPath); }
+MemorySubject::~MemorySubject() { g_memorySubject.swap(m_previous); }
+
+void FailOutOfMemory(const CString& userPath) { Fail(U8(userPath) + ": not enough memory"); }
 
 void WriteOut(const std::string& utf8) {
   fwrite(utf8.data(), 1, utf8.size(), stdout);
@@ -54,35 +100,64 @@ CString HostPath(const CString& userPath) {
 }
 
 namespace {
+
 std::string FileErrorText(const CString& userPath, CFileException& e) {
   return U8(userPath) + ": " + U8(e.GetMessageText());
 }
+
+// What stands in the way of reading or writing a regular file at path, in the same plain words
+// in both builds (the systems' own errors differ for folders and missing folders); "" for
+// nothing. A missing file is only an obstacle to reading it.
+std::string Obstacle(const CString& path, bool reading) {
+  switch (AfxGetPathKind(path)) {
+    case LvPathKind::file: return "";
+    case LvPathKind::folder: return "is a folder";
+    case LvPathKind::other: return "is not a regular file";
+    case LvPathKind::missing: break;
+  }
+  const CString parent = AfxParentFolder(path);
+  if (!parent.IsEmpty() && AfxGetPathKind(parent) != LvPathKind::folder) return "folder not found";
+  return reading ? "file not found" : "";
+}
+
 }  // namespace
 
 std::vector<BYTE> ReadWholeFile(const CString& userPath) {
+  const CString path = HostPath(userPath);
+  std::string obstacle = Obstacle(path, true);
+  if (!obstacle.empty()) Fail(U8(userPath) + ": " + obstacle);
   CFile file;
   CFileException error;
-  if (!file.Open(HostPath(userPath), CFile::modeRead | CFile::typeBinary, &error)) Fail(FileErrorText(userPath, error));
+  if (!file.Open(path, CFile::modeRead | CFile::typeBinary, &error)) Fail(FileErrorText(userPath, error));
   ULONGLONG length = file.GetLength();
   if (length > 256u * 1024 * 1024) Fail(U8(userPath) + ": the file is too large");
-  std::vector<BYTE> bytes(static_cast<size_t>(length));
-  if (!bytes.empty() && file.Read(bytes.data(), static_cast<UINT>(bytes.size())) != bytes.size())
-    Fail(U8(userPath) + ": the file could not be read whole");
-  file.Close();
-  return bytes;
-}
-
-void WriteWholeFile(const CString& userPath, const std::vector<BYTE>& bytes) {
-  CFile file;
-  CFileException error;
-  if (!file.Open(HostPath(userPath), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary, &error))
-    Fail(FileErrorText(userPath, error));
+  std::vector<BYTE> bytes = ReadingFile(userPath, [&] { return std::vector<BYTE>(static_cast<size_t>(length)); });
   try {
-    if (!bytes.empty()) file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+    if (!bytes.empty() && file.Read(bytes.data(), static_cast<UINT>(bytes.size())) != bytes.size())
+      Fail(U8(userPath) + ": the file could not be read whole");
     file.Close();
   } catch (CFileException* e) {
     std::string text = FileErrorText(userPath, *e);
     e->Delete();
     Fail(text);
   }
+  return bytes;
 }
+
+namespace {
+void WriteBytes(const CString& userPath, const void* data, size_t size) {
+  const CString path = HostPath(userPath);
+  std::string obstacle = Obstacle(path, false);
+  if (!obstacle.empty()) Fail(U8(userPath) + ": " + obstacle);
+  try {
+    AfxReplaceFile(path, data, size);
+  } catch (CFileException* e) {
+    std::string text = FileErrorText(userPath, *e);
+    e->Delete();
+    Fail(text);
+  }
+}
+}  // namespace
+
+void WriteWholeFile(const CString& userPath, const std::string& bytes) { WriteBytes(userPath, bytes.data(), bytes.size()); }
+void WriteWholeFile(const CString& userPath, const std::vector<BYTE>& bytes) { WriteBytes(userPath, bytes.data(), bytes.size()); }

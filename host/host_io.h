@@ -1,6 +1,8 @@
 // The stand-in host's edges: command-line arguments, exact UTF-8 output, errors, user paths.
 #pragma once
 
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,9 +18,12 @@ class HostArgs {
   bool TakeFlag(const char* name);
   // The positional arguments left after the options were taken; unknown options are an error.
   std::vector<CString> Positional(size_t minimum, size_t maximum, const char* usage);
+  // The first positional argument (the file a verb works on), once Positional was asked; else "".
+  const CString& Subject() const { return m_subject; }
 
  private:
   std::vector<CString> m_args;
+  CString m_subject;
 };
 
 // Raised for anything the user must fix; main prints it and exits with 1.
@@ -26,6 +31,42 @@ struct HostError {
   std::string message;
 };
 [[noreturn]] void Fail(const std::string& message);
+
+// Running out of memory over what a file holds is reported as a damaged file is: one line naming
+// the file. The layer throws its CMemoryException; the standard containers throw std::bad_alloc,
+// or std::length_error for a size beyond anything they can hold.
+//
+// Freeing what was built when memory ran out can itself need memory (the JSON library's trees do),
+// so the host keeps a reserve: the first allocation that fails gives the reserve back and throws
+// std::bad_alloc, and the unwinding has room. Should memory run out again before the error is
+// reported, the host writes the same line at once and exits with 1.
+void InstallMemoryReserve();
+[[noreturn]] void FailOutOfMemory(const CString& userPath);
+
+// The file a memory failure names while work() runs on what it holds.
+class MemorySubject {
+ public:
+  explicit MemorySubject(const CString& userPath);
+  ~MemorySubject();
+  MemorySubject(const MemorySubject&) = delete;
+  MemorySubject& operator=(const MemorySubject&) = delete;
+
+ private:
+  std::string m_previous;
+};
+
+template <class Work>
+auto ReadingFile(const CString& userPath, Work work) -> decltype(work()) {
+  try {
+    MemorySubject subject(userPath);
+    return work();
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  } catch (CMemoryException* e) {
+    e->Delete();
+  }
+  FailOutOfMemory(userPath);
+}
 
 void WriteOut(const std::string& utf8);
 void WriteErr(const std::string& utf8);
@@ -35,5 +76,11 @@ inline std::string U8(const CString& s) { return Utf8FromString(s); }
 // the layer's files use: "/a/b" is "Z:\a\b", "a/b" is "a\b".
 CString HostPath(const CString& userPath);
 
+// The bytes of a regular file. A folder, a device or a pipe, a missing file or folder Fail()s
+// with one line naming the path: "is a folder", "is not a regular file", "file not found",
+// "folder not found".
 std::vector<BYTE> ReadWholeFile(const CString& userPath);
+// Writes a regular file whole, in place of the one there only once it is complete: on any
+// failure the old file stays as it was. The same refusals as ReadWholeFile.
 void WriteWholeFile(const CString& userPath, const std::vector<BYTE>& bytes);
+void WriteWholeFile(const CString& userPath, const std::string& bytes);

@@ -27,6 +27,7 @@ const Verb kVerbs[] = {
     {"show", RunShow, "show FILE                 load FILE into a new object and print its settings as JSON"},
     {"draw", RunDraw, "draw FILE OUT.png [--size WxH] [--canvas #RRGGBB]  the design view's placeholder as PNG (Windows build)"},
     {"edit", RunEdit, "edit FILE [--site SITEFILE] [--breakpoint N] [--publish OUTDIR]  the property sheet; FILE saved when changed (Windows build)"},
+    {"gallery", RunGallery, "gallery [--shot OUT.png] [--popup] [--color 0xBBGGRR] [--no-default]  the colour pickers, font list and address history in a window (Windows build)"},
     {"site", RunSite, "site FILE [--find NAME]   give a new object FILE's site structure; print its tree (or the node found) as JSON"},
 };
 
@@ -58,10 +59,12 @@ int main(int argc, char** argv) {
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
 #endif
+  InstallMemoryReserve();
   CWinApp app(_T("Lumivane Host"));
   app.SetRegistryKey(_T("Lumivane Stand-in Host"));
 
   std::vector<CString> args = CommandLine(argc, argv);
+  HostArgs verbArgs({});
   try {
     HostArgs options(args);
     CString modulePath;
@@ -82,14 +85,21 @@ int main(int argc, char** argv) {
       if (rest[0] == StringFromUtf8(v.name)) verb = &v;
     if (!verb) Fail("unknown verb " + U8(rest[0]) + "\n" + Usage());
     LoadedModule module(modulePath.IsEmpty() ? DefaultModulePath() : HostPath(modulePath));
-    HostArgs verbArgs(std::vector<CString>(rest.begin() + 1, rest.end()));
+    verbArgs = HostArgs(std::vector<CString>(rest.begin() + 1, rest.end()));
     return verb->run(module, verbArgs);
   } catch (HostError& e) {
     WriteErr("lumivane: " + e.message + "\n");
     return 1;
+  } catch (CMemoryException* e) {
+    e->Delete();
   } catch (CException* e) {
     WriteErr("lumivane: " + U8(e->GetMessageText()) + "\n");
     e->Delete();
     return 1;
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
   }
+  // Memory ran out where no file was being read: the file the verb works on is named.
+  WriteErr("lumivane: " + (verbArgs.Subject().IsEmpty() ? std::string() : U8(verbArgs.Subject()) + ": ") + "not enough memory\n");
+  return 1;
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "host/host_context.h"
 #include "host/module_loader.h"
 
 // Responsive breakpoints of the stand-in host. The identifier is the largest viewport width, in
@@ -18,9 +19,17 @@ struct PublishOptions {
   int height = 600;       // the wall's height in pixels, for "$HEIGHT$" and the breakpoint sheets
   int id = 1;             // the object's id on the page; its element id is "lumivane-ID"
   CString jquery;         // the host's jQuery file (this system's path); empty: the npm package's
+  HostContext context;    // what the host told the object about the folders
 };
 
+// A new object for a verb that publishes: the host context (--folders, --root, --shared, --site)
+// given to it, and the page's own options (--height, --jquery) taken into options.
+LoadedModule::Object CreateForPublishing(LoadedModule& module, HostArgs& args, PublishOptions& options);
+
 // Publishes object into outFolder (Windows form, ending with a backslash); the path of index.html.
+// Then checks that every file the page needs is there whole (the page, the host's resources, the
+// scroll library's two files and each picture that exists on this side), as the object reports
+// no failure; Fail()s naming what is missing or short.
 CString PublishPage(CZentaraExtension& object, const CString& outFolder, const PublishOptions& options);
 
 // A file of the repository the host was built in (its executable lives in build/PRESET/bin/),

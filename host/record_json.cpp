@@ -25,6 +25,13 @@ std::string ReadText(CArchive& ar) {
   return U8(s);
 }
 
+// Whether v is a whole number from low to high. JSON keeps numbers above the signed 64-bit range
+// as unsigned ones, which must not be read as signed (18446744073709551615 would be -1).
+bool IntegerWithin(const Json& v, long long low, long long high) {
+  if (v.is_number_unsigned()) return v.get<unsigned long long>() <= static_cast<unsigned long long>(high);
+  return v.is_number_integer() && v.get<long long>() >= low && v.get<long long>() <= high;
+}
+
 }  // namespace
 
 Json RecordToJson(const std::vector<BYTE>& record, int& version) {
@@ -46,13 +53,8 @@ Json RecordToJson(const std::vector<BYTE>& record, int& version) {
         break;
       }
       case Kind::StringMap: {
-        DWORD n = ar.ReadCount();
-        ar.RequireAvailable(static_cast<unsigned long long>(n) * 2);
         Json m = Json::object();
-        for (DWORD i = 0; i < n; ++i) {
-          std::string key = ReadText(ar);
-          m[key] = ReadText(ar);
-        }
+        for (const auto& entry : LoadMapEntries(ar)) m[U8(entry.first)] = U8(entry.second);
         j[f.name] = m;
         break;
       }
@@ -76,15 +78,14 @@ std::vector<BYTE> RecordFromJson(const Json& settings) {
           ar.WriteCount(static_cast<DWORD>(v.size()));
           for (const Json& s : v) ar << StringFromUtf8(s.get<std::string>());
           break;
-        case Kind::StringMap: {
-          // Entries in reverse of the printed order: loading puts each new key at the head of its
-          // hash bucket, so the loaded map iterates in the printed order again.
+        case Kind::StringMap:
+          // In the listed order, which is the order a loaded map iterates in. Loading puts each
+          // new key at the head of its hash bucket, so a load turns the order within a bucket
+          // around: this record loads into the map that was stored when the listing was made,
+          // and stores the same bytes again.
           ar.WriteCount(static_cast<DWORD>(v.size()));
-          std::vector<std::pair<std::string, std::string>> entries;
-          for (auto it = v.begin(); it != v.end(); ++it) entries.emplace_back(it.key(), it.value().get<std::string>());
-          for (auto it = entries.rbegin(); it != entries.rend(); ++it) ar << StringFromUtf8(it->first) << StringFromUtf8(it->second);
+          for (auto it = v.begin(); it != v.end(); ++it) ar << StringFromUtf8(it.key()) << StringFromUtf8(it.value().get<std::string>());
           break;
-        }
       }
     }
     ar.Close();
@@ -105,12 +106,8 @@ Json MergeSettings(const Json& settings, const Json& overrides) {
     if (!field) Fail("unknown setting \"" + key + "\"");
     bool ok = false;
     switch (field->kind) {
-      case Kind::Int:
-        ok = v.is_number_integer() && v.get<long long>() >= INT32_MIN && v.get<long long>() <= INT32_MAX;
-        break;
-      case Kind::Color:
-        ok = v.is_number_integer() && v.get<long long>() >= 0 && v.get<long long>() <= 0xFFFFFFFFLL;
-        break;
+      case Kind::Int: ok = IntegerWithin(v, INT32_MIN, INT32_MAX); break;
+      case Kind::Color: ok = IntegerWithin(v, 0, 0xFFFFFFFFLL); break;
       case Kind::String: ok = v.is_string(); break;
       case Kind::StringList:
         ok = v.is_array();

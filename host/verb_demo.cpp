@@ -1,15 +1,12 @@
 // demo: the main job. A default tile wall with a title, a subtitle and the sample pictures,
 // published as a page. Serving it is the front script's part (`./lumivane demo --serve`).
-#include "host/host_context.h"
+#include "host/project_file.h"
 #include "host/publish_page.h"
 #include "host/verbs.h"
 
 int RunDemo(LoadedModule& module, HostArgs& args) {
-  LoadedModule::Object object = module.Create();
-  ApplyHostContext(args, *object);
   PublishOptions options;
-  TakeIntOption(args, "--height", options.height);
-  args.TakeOption("--jquery", options.jquery);
+  LoadedModule::Object object = CreateForPublishing(module, args, options);
   CString samples = RepositoryFile("samples");
   args.TakeOption("--samples", samples);
   CString port;
@@ -20,15 +17,16 @@ int RunDemo(LoadedModule& module, HostArgs& args) {
       0, 1, "lumivane demo [OUTDIR] [--samples DIR] [--jquery FILE] [--height PX] [--folders LIST]");
   const CString folder = FolderPath(rest.empty() ? CString(_T("site")) : rest[0]);
 
-  object->m_strTitle = _T("Lumivane");
-  object->m_strSubtitle = _T("Pictures in motion");
+  // The demo is a project like any other: settings put in through the record, as new --from does.
+  Json slides = Json::array();
   const CString pictures = FolderPath(samples);
   for (int n = 1; n <= 6; ++n) {
     const CString picture = pictures + StringFromUtf8("sample-" + std::to_string(n) + ".png");
     CFile probe;
     if (!probe.Open(picture, CFile::modeRead)) Fail(DisplayPath(picture) + ": no such sample picture (--samples DIR)");
-    object->m_arrSlides.Add(picture);
+    slides.push_back(U8(picture));
   }
+  ApplySettings(*object, Json{{"m_strTitle", "Lumivane"}, {"m_strSubtitle", "Pictures in motion"}, {"m_arrSlides", slides}});
 
   const CString index = PublishPage(*object, folder, options);
   const std::string page = DisplayPath(index);

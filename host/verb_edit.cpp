@@ -82,9 +82,9 @@ int RunEdit(LoadedModule& module, HostArgs& args) {
 
   LoadProjectInto(*object, path);
   object->LoadBreakpointData(breakpoint, 0);
-  std::vector<BYTE> before = StoreObject(*object);
+  std::vector<BYTE> before = StoreToBytes(*object);
   ShowPropertiesFromMainLoop(*object);
-  std::vector<BYTE> after = StoreObject(*object);
+  std::vector<BYTE> after = StoreToBytes(*object);
   if (after == before) {
     WriteOut("No change: " + U8(path) + " left as it was\n");
     return 0;

@@ -23,7 +23,7 @@ int RunInfo(LoadedModule& module, HostArgs& args) {
   j["displayMode"] = object->GetDisplayMode();
   // The easing index the object stores (its text is the object's own business).
   int version = 0;
-  j["easing"] = RecordToJson(StoreObject(*object), version)["m_nEasing"];
+  j["easing"] = RecordToJson(StoreToBytes(*object), version)["m_nEasing"];
 
   HBITMAP bitmap = module.GetToolbarBitmap();
   if (bitmap) {

@@ -76,15 +76,17 @@ CString ReadSiteText(const CString& userPath) {
   bool big = bytes.size() >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF;
   if (little || big) {
     if (bytes.size() % 2) Fail(U8(userPath) + ": a UTF-16 text must have an even number of bytes");
-    return DecodeUtf16(bytes, big);
+    return ReadingFile(userPath, [&] { return DecodeUtf16(bytes, big); });
   }
   size_t skip = bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF ? 3 : 0;
-  return StringFromUtf8(std::string(bytes.begin() + static_cast<long>(skip), bytes.end()));
+  return ReadingFile(userPath, [&] { return StringFromUtf8(std::string(bytes.begin() + static_cast<long>(skip), bytes.end())); });
 }
 
 void ApplySiteOption(HostArgs& args, CZentaraExtension& object) {
   CString path;
-  if (args.TakeOption("--site", path)) object.SetSiteStructure(ReadSiteText(path));
+  if (!args.TakeOption("--site", path)) return;
+  CString text = ReadSiteText(path);
+  ReadingFile(path, [&] { object.SetSiteStructure(text); });
 }
 
 int RunSite(LoadedModule& module, HostArgs& args) {
@@ -93,14 +95,14 @@ int RunSite(LoadedModule& module, HostArgs& args) {
   CString path = args.Positional(1, 1, "lumivane site FILE [--find NAME]")[0];
   CString text = ReadSiteText(path);
   LoadedModule::Object object = module.Create();
-  // The host hands the text over as a C string: it ends at a U+0000, if it holds one.
-  object->SetSiteStructure(text);
-  CSiteStructure& site = object->m_siteStructure;
-  if (!find) {
-    WriteOut(NodeJson(site, &site.m_root) + "\n");
-    return 0;
-  }
-  CSiteNode* node = site.FindByName(name);
-  WriteOut((node ? NodeJson(site, node) : std::string("null")) + "\n");
+  std::string json = ReadingFile(path, [&] {
+    // The host hands the text over as a C string: it ends at a U+0000, if it holds one.
+    object->SetSiteStructure(text);
+    CSiteStructure& site = object->m_siteStructure;
+    if (!find) return NodeJson(site, &site.m_root);
+    CSiteNode* node = site.FindByName(name);
+    return node ? NodeJson(site, node) : std::string("null");
+  });
+  WriteOut(json + "\n");
   return 0;
 }

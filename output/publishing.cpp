@@ -2,6 +2,7 @@
 // the folders that the addresses in the markup and the head links point to.
 #include "output/publishing.h"
 
+#include "afx/file_ops.h"
 #include "extension/extension_object.h"
 #include "module/module.h"
 #include "output/style_values.h"
@@ -35,12 +36,7 @@ bool StaysBelow(const CString& sub) {
 
 }  // namespace
 
-int CreateFolderPath(LPCWSTR lpszPath) {
-  CString path(lpszPath);
-  for (int i = 1; i < path.GetLength(); ++i)
-    if (path[i] == '\\') CreateDirectoryW(path.Left(i), nullptr);
-  return CreateDirectoryW(path, nullptr) ? 1 : 0;
-}
+int CreateFolderPath(LPCWSTR lpszPath) { return AfxCreateFolderPath(lpszPath); }
 
 int WriteResourceFile(LPCWSTR lpszName, LPCWSTR lpszType, LPCWSTR lpszFolder) {
   HINSTANCE hInstance = GetExtensionInstance();

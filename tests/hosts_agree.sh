@@ -8,7 +8,7 @@ WIN=(wine "$ROOT/build/windows/bin/lumivane.exe")
 NAT=("$ROOT/build/native/bin/lumivane")
 cd "$ROOT"
 T="$(mktemp -d "$ROOT/build/hosts-agree.XXXXXX")"
-trap 'rm -rf "$T"' EXIT
+trap '[ -n "${KEEP:-}" ] || rm -rf "$T"' EXIT
 fail() { echo "hosts_agree: $*" >&2; exit 1; }
 
 same() {  # same NAME ARGS...: both hosts, same stdout and exit code
@@ -18,7 +18,7 @@ same() {  # same NAME ARGS...: both hosts, same stdout and exit code
   "${NAT[@]}" "$@" >"$T/$name.nat" 2>"$T/$name.nat.err" || nrc=$?
   [ $wrc = $nrc ] || fail "$name: exit codes differ (Windows $wrc, native $nrc)"
   cmp -s "$T/$name.win" "$T/$name.nat" || { diff "$T/$name.win" "$T/$name.nat" >&2 || true; fail "$name: outputs differ"; }
-  cmp -s "$T/$name.win.err" "$T/$name.nat.err" || fail "$name: error texts differ"
+  cmp -s "$T/$name.win.err" "$T/$name.nat.err" || { diff "$T/$name.win.err" "$T/$name.nat.err" >&2 || true; fail "$name: error texts differ"; }
   return $wrc
 }
 
@@ -54,6 +54,74 @@ for bad in cut huge empty missing; do
   [ "$(wc -l <"$T/bad-$bad.win.err")" = 1 ] || fail "$bad: the error is not one line"
   grep -q "$bad.lvp" "$T/bad-$bad.win.err" || fail "$bad: the error does not name the file"
 done
+# Refusals in the same plain words from both hosts, one line, exit 1: what stands in a file's
+# place, settings that are no JSON object, numbers beyond 32 bits, bytes after the record, and a
+# publish that could not be made whole.
+mkdir "$T/folder.lvp" "$T/blocked"
+: >"$T/blocked/css"   # a file where the style sheet's folder must go
+: >"$T/plainfile"
+cp "$T/default.win.lvp" "$T/trailing.lvp"
+printf '\0' >>"$T/trailing.lvp"
+printf '[1]' >"$T/list.json"
+while IFS='|' read -r expected args; do
+  eval "argv=($args)"
+  if same refusal "${argv[@]}"; then fail "$args: succeeded"; fi
+  [ "$(wc -l <"$T/refusal.win.err")" = 1 ] || fail "$args: the error is not one line"
+  grep -qF -- "$expected" "$T/refusal.win.err" || fail "$args: expected '$expected', got: $(cat "$T/refusal.win.err")"
+done <<'CASES'
+setting "m_nRows" has a value of the wrong type|new "$T/n.lvp" --from '{"m_nRows":18446744073709551615}'
+setting "m_nAngle" has a value of the wrong type|new "$T/n.lvp" --from '{"m_nAngle":18446744073709550000}'
+setting "m_crText" has a value of the wrong type|new "$T/n.lvp" --from '{"m_crText":4294967296}'
+--from: the settings must be a JSON object|new "$T/n.lvp" --from '[1]'
+--from: the settings must be a JSON object|new "$T/n.lvp" --from 'null'
+--from: the settings must be a JSON object|new "$T/n.lvp" --from ''
+--from: not valid JSON|new "$T/n.lvp" --from $'\n{"m_nRows":'
+list.json: the settings must be a JSON object|new "$T/n.lvp" --from "$T/list.json"
+trailing.lvp: not a valid project record: 1 byte follows the record|show "$T/trailing.lvp"
+folder.lvp: is a folder|show "$T/folder.lvp"
+folder.lvp: is a folder|new "$T/folder.lvp"
+nowhere/p.lvp: folder not found|show "$T/nowhere/p.lvp"
+nowhere/p.lvp: folder not found|new "$T/nowhere/p.lvp"
+missing.lvp: file not found|show "$T/missing.lvp"
+plainfile: is not a folder|publish "$T/default.win.lvp" "$T/plainfile"
+blocked/css/locomotive-scroll.min.css (missing)|publish "$T/default.win.lvp" "$T/blocked"
+CASES
+[ ! -e "$T/n.lvp" ] || fail "a refused new wrote a project"
+# Settings that begin with a line break are settings all the same.
+same newline new "$T/newline.lvp" --from $'\n{"m_nRows":7}'
+same newline-show show "$T/newline.lvp"
+grep -q '"m_nRows": 7' "$T/newline-show.win" || fail "settings after a line break were not taken"
+
+# Two breakpoint keys in one bucket of the map ("A" and "R" share bucket 14, with the "0" every
+# object holds). Loading a map turns the order within a bucket around; show prints the loaded
+# order, and new --from of that output stores the project's own bytes again, whichever order
+# the file listed the two keys in.
+"${NAT[@]}" new "$T/bucket.lvp" --from '{"m_mapBreakpoints":{"A":"1|1||||","R":"2|2||||"}}'
+python3 - "$T/bucket.lvp" "$T/swapped.lvp" <<'PY'
+import sys
+record = open(sys.argv[1], "rb").read()
+def entry(key, value):
+    text = lambda s: b"\xff\xfe\xff" + bytes([len(s)]) + s.encode("utf-16-le")
+    return text(key) + text(value)
+a, r = entry("A", "1|1||||"), entry("R", "2|2||||")
+assert record.count(a) == 1 and record.count(r) == 1
+first, second = (a, r) if record.index(a) < record.index(r) else (r, a)
+i = record.index(first)
+assert record.index(second) == i + len(first), "the two entries are not next to each other"
+open(sys.argv[2], "wb").write(record[:i] + second + first + record[i + len(first) + len(second):])
+PY
+cmp -s "$T/bucket.lvp" "$T/swapped.lvp" && fail "bucket: the entries were not swapped"
+for build in win nat; do
+  if [ $build = win ]; then H=("${WIN[@]}"); else H=("${NAT[@]}"); fi
+  for p in bucket swapped; do
+    "${H[@]}" show "$T/$p.lvp" >"$T/$p.$build.json"
+    "${H[@]}" new "$T/$p.$build.rebuilt.lvp" --from "$T/$p.$build.json"
+    cmp -s "$T/$p.lvp" "$T/$p.$build.rebuilt.lvp" || fail "$p ($build): show and rebuild changed the bytes"
+  done
+  cmp -s "$T/bucket.$build.json" "$T/swapped.$build.json" && fail "bucket ($build): both orders show alike"
+done
+cmp -s "$T/swapped.win.json" "$T/swapped.nat.json" || fail "bucket: show differs between the builds"
+
 # Output operations: the same bytes from both hosts, CR LF kept and nothing added.
 WALL='{"m_strTitle":"Grüße <b>wall</b>","m_strSubtitle":"sub","m_nRows":3,"m_nColumns":5,"m_nOrientation":1,
  "m_nAngle":0,"m_nBorderWidth":2,"m_crBackground":4278190080,"m_strImageWidth":"","m_strParallaxSpeeds":"",

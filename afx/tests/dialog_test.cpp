@@ -435,4 +435,96 @@ TEST_F(DialogTest, AModelessDialogHidesOnOkAndGoesWithDestroyWindow) {
   EXPECT_EQ(nullptr, dlg.m_hWnd);
 }
 
+// A dialog that opens another one from a button, as the slide editor opens the page picker.
+class COpeningDialog : public CFieldsDialog {
+ public:
+  explicit COpeningDialog(CWnd* pParent) : CFieldsDialog(pParent) {}
+  INT_PTR m_nInnerResult = 0;
+  bool m_bOuterDisabledInside = false;
+
+ protected:
+  void OnOpenInner() {
+    CDialog inner(IDD_NO_INIT_DATA);  // no parent: the active window owns it
+    m_nInnerResult = inner.DoModal();
+  }
+  LRESULT OnProbe(WPARAM, LPARAM) {
+    m_bOuterDisabledInside = !IsWindowEnabled();
+    return 0;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(COpeningDialog, CFieldsDialog)
+  ON_BN_CLICKED(IDC_FLAG, &COpeningDialog::OnOpenInner)
+  ON_MESSAGE(kProbe, &COpeningDialog::OnProbe)
+END_MESSAGE_MAP()
+
+TEST_F(DialogTest, ADialogOpenedFromADialogIsOwnedByItAndGivesItBack) {
+  COwnerWnd owner;
+  ASSERT_TRUE(owner.CreateTop());
+  COpeningDialog outer(&owner);
+  bool innerOwnedByOuter = false, outerEnabledAfter = false;
+  {
+    UserSession user([&] {
+      HWND hOuter = WaitForWindow(L"Fields");
+      if (!hOuter) return;
+      ClickWindow(::GetDlgItem(hOuter, IDC_FLAG));
+      HWND hInner = WaitForWindow(L"Plain");
+      if (hInner) {
+        innerOwnedByOuter = ::GetWindow(hInner, GW_OWNER) == hOuter;
+        ::SendMessageW(hOuter, kProbe, 0, 0);
+        PressKey(VK_RETURN);
+        CloseIfStillOpen(hInner);
+      }
+      WaitUntil([&] { return ::IsWindowEnabled(hOuter) != FALSE; });
+      outerEnabledAfter = ::IsWindowEnabled(hOuter) != FALSE;
+      PressKey(VK_ESCAPE);
+      CloseIfStillOpen(hOuter);
+    });
+    EXPECT_EQ(IDCANCEL, outer.DoModal());
+  }
+  EXPECT_EQ(IDOK, outer.m_nInnerResult);
+  EXPECT_TRUE(innerOwnedByOuter);
+  EXPECT_TRUE(outer.m_bOuterDisabledInside) << "the outer dialog waits while the inner one runs";
+  EXPECT_TRUE(outerEnabledAfter);
+  EXPECT_TRUE(::IsWindowEnabled(owner.m_hWnd));
+}
+
+TEST_F(DialogTest, GotoDlgCtrlMovesTheFocusAndSelectsAnEditsText) {
+  CFieldsDialog dlg;
+  ASSERT_TRUE(dlg.Create(IDD_FIELDS));
+  dlg.ShowWindow(SW_SHOW);
+  ::SetForegroundWindow(dlg.m_hWnd);
+  dlg.SetDlgItemText(IDC_NAME, L"tiles");
+  dlg.GotoDlgCtrl(dlg.GetDlgItem(IDC_NAME));
+  EXPECT_EQ(::GetDlgItem(dlg.m_hWnd, IDC_NAME), ::GetFocus());
+  EXPECT_EQ(static_cast<DWORD>(MAKELONG(0, 5)), static_cast<DWORD>(dlg.SendDlgItemMessage(IDC_NAME, EM_GETSEL)));
+  dlg.NextDlgCtrl();
+  EXPECT_EQ(::GetDlgItem(dlg.m_hWnd, IDC_ORIENTATION), ::GetFocus());
+  dlg.PrevDlgCtrl();
+  EXPECT_EQ(::GetDlgItem(dlg.m_hWnd, IDC_NAME), ::GetFocus());
+}
+
+// A modeless dialog that owns itself: it deletes itself after its last message.
+class CSelfDeletingDialog : public CDialog {
+ public:
+  explicit CSelfDeletingDialog(bool* pDeleted) : CDialog(IDD_NO_INIT_DATA), m_pDeleted(pDeleted) {}
+  ~CSelfDeletingDialog() override { *m_pDeleted = true; }
+
+ protected:
+  void OnCancel() override { DestroyWindow(); }
+  void PostNcDestroy() override { delete this; }
+  bool* m_pDeleted;
+};
+
+TEST_F(DialogTest, AModelessDialogMayDeleteItselfAtItsLastMessage) {
+  bool deleted = false;
+  CSelfDeletingDialog* dlg = new CSelfDeletingDialog(&deleted);
+  ASSERT_TRUE(dlg->Create(IDD_NO_INIT_DATA));
+  HWND hWnd = dlg->m_hWnd;
+  ::SendMessageW(hWnd, WM_COMMAND, IDCANCEL, 0);
+  EXPECT_TRUE(deleted);
+  EXPECT_FALSE(::IsWindow(hWnd));
+}
+
 }  // namespace

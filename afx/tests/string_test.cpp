@@ -65,3 +65,102 @@ TEST(CStringTest, AnsiUsesWindows1252) {
   const char bytes[] = "\x80\xE9\x9F";
   EXPECT_EQ(CString(_T("\x20AC\x00E9\x0178")), StringFromAnsi(bytes, 3));
 }
+
+namespace {
+
+CString Units(std::initializer_list<unsigned> units) {
+  CString s;
+  for (unsigned u : units) s += static_cast<WCHAR>(u);
+  return s;
+}
+
+// Each unit as UTF-8 by the rules alone: a high and a low surrogate in a row make one code point,
+// any other surrogate is U+FFFD.
+std::string Utf8ByRules(const CString& s) {
+  std::string out;
+  for (int i = 0; i < s.GetLength(); ++i) {
+    unsigned c = s[i];
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.GetLength() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000)
+      c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00u);
+    else if (c >= 0xD800 && c < 0xE000)
+      c = 0xFFFD;
+    int extra = c < 0x80 ? 0 : c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
+    static const unsigned kLead[] = {0x00, 0xC0, 0xE0, 0xF0};
+    out += static_cast<char>(kLead[extra] | (c >> (6 * extra)));
+    for (int k = extra - 1; k >= 0; --k) out += static_cast<char>(0x80 | ((c >> (6 * k)) & 0x3F));
+  }
+  return out;
+}
+
+}  // namespace
+
+// The conversion reads long ASCII runs in blocks: every kind of unit is placed at every offset of
+// a block, in texts long and short, and the bytes must be those of the rules.
+TEST(CStringTest, Utf8OfEveryUnitKindAtEveryBlockOffset) {
+  const CString kinds[] = {Units({'A'}), Units({0x7F}), Units({0x80}), Units({0x7FF}), Units({0x800}), Units({0xFFFF}),
+                           Units({0xD83C, 0xDF0A}), Units({0xD83C}), Units({0xDF0A}), Units({0xDF0A, 0xD83C}),
+                           Units({0}), Units({0xFF80})};
+  for (const CString& kind : kinds) {
+    for (int before = 0; before < 20; ++before) {
+      for (int after : {0, 1, 7, 8, 9, 33}) {
+        CString text = CString('x', before) + kind + CString('y', after) + kind;
+        EXPECT_EQ(Utf8ByRules(text), Utf8FromString(text)) << "unit " << static_cast<unsigned>(kind[0]) << " after " << before;
+      }
+    }
+  }
+  // Many units of three bytes after a long ASCII run: the output grows past its first size.
+  CString mixed = CString('a', 1000);
+  for (int i = 0; i < 3000; ++i) mixed += static_cast<WCHAR>(i % 2 ? 0x20AC : 'b');
+  EXPECT_EQ(Utf8ByRules(mixed), Utf8FromString(mixed));
+  EXPECT_EQ(std::string(), Utf8FromString(CString()));
+}
+
+TEST(CStringTest, ReplaceTakesMatchesLeftToRightWithoutOverlap) {
+  struct Case {
+    const WCHAR* text;
+    const WCHAR* oldText;
+    const WCHAR* newText;
+    const WCHAR* expected;
+    int count;
+  };
+  const Case cases[] = {
+      {_T("aaaa"), _T("aa"), _T("b"), _T("bb"), 2},
+      {_T("aaa"), _T("aa"), _T("aaaa"), _T("aaaaa"), 1},
+      {_T("#$ID$ .x, #$ID$"), _T("$ID$"), _T("lumivane-1"), _T("#lumivane-1 .x, #lumivane-1"), 2},
+      {_T("$ID$$ID$"), _T("$ID$"), _T(""), _T(""), 2},
+      {_T("$I$ID$"), _T("$ID$"), _T("12"), _T("$I12"), 1},
+      {_T("$HEIGHT$px"), _T("$HEIGHT$"), _T("600"), _T("600px"), 1},
+      {_T("abcdefghijklmnopqrstuvwxyz$ID"), _T("$ID$"), _T("x"), _T("abcdefghijklmnopqrstuvwxyz$ID"), 0},
+      {_T("0123456789abcdef$ID$"), _T("$ID$"), _T("wxyz"), _T("0123456789abcdefwxyz"), 1},
+      {_T("ab"), _T("abc"), _T("x"), _T("ab"), 0},
+      {_T(""), _T("a"), _T("x"), _T(""), 0},
+  };
+  // Each case with the string's own room (a longer result needs a new buffer) and with room to
+  // spare (the result is made in place).
+  for (const Case& c : cases) {
+    for (int room : {0, 200}) {
+      CString s;
+      s.Preallocate(room);
+      s = c.text;
+      EXPECT_EQ(c.count, s.Replace(c.oldText, c.newText)) << c.text << " room " << room;
+      EXPECT_EQ(CString(c.expected), s) << c.text << " room " << room;
+    }
+  }
+  CString s(_T("a-b"));
+  EXPECT_EQ(0, s.Replace(_T(""), _T("x")));
+  EXPECT_EQ(1, s.Replace(_T("-"), nullptr));
+  EXPECT_EQ(CString(_T("ab")), s);
+  // The new text may be the string's own buffer.
+  CString self(_T("x.y"));
+  EXPECT_EQ(1, self.Replace(_T("."), self.GetString()));
+  EXPECT_EQ(CString(_T("xx.yy")), self);
+  // A match at every offset of a scanned block of a long text.
+  for (int offset = 0; offset < 24; ++offset) {
+    for (const WCHAR* value : {_T("id"), _T("lumivane-1")}) {
+      CString text = CString('-', offset) + _T("$ID$") + CString('-', 40) + _T("$ID$") + _T("+");
+      text.Preallocate(200);
+      EXPECT_EQ(2, text.Replace(_T("$ID$"), value));
+      EXPECT_EQ(CString('-', offset) + value + CString('-', 40) + value + _T("+"), text);
+    }
+  }
+}

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "afx/memory_archive.h"
 #include "editor/properties.h"
 #include "editor/property_help.h"
 #include "editor/tests/property_sheet_driver.h"
@@ -21,13 +22,7 @@ void Fill(CStringArray& list, const std::vector<LPCWSTR>& entries) {
   for (LPCWSTR e : entries) list.Add(e);
 }
 
-std::vector<BYTE> Record(CZentaraExtension& object) {
-  CMemFile file;
-  CArchive ar(&file, CArchive::store);
-  object.Serialize(ar);
-  ar.Close();
-  return file.Data();
-}
+std::vector<BYTE> Record(CZentaraExtension& object) { return StoreToBytes(object); }
 
 void RunSheet(CZentaraExtension& object, const std::function<void(HWND)>& steps) {
   CTestHostWindow host;
@@ -258,9 +253,7 @@ TEST(EditVerb, CancelLeavesTheFileAsItWasAndOkAfterAChangeSavesAndPublishes) {
   std::vector<BYTE> saved = FileBytes(project);
   EXPECT_NE(original, saved);
   ModuleObject object = NewModuleObject();
-  CMemFile file(saved.data(), static_cast<UINT>(saved.size()));
-  CArchive ar(&file, CArchive::load);
-  object->Serialize(ar);
+  LoadFromBytes(*object, saved);
   EXPECT_EQ(9, object->m_nRows);
   EXPECT_EQ(CString(L"Edited"), object->m_strTitle);
   std::vector<BYTE> page = FileBytes(site + L"index.html");

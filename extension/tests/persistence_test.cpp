@@ -3,22 +3,13 @@
 
 #include <vector>
 
+#include "afx/memory_archive.h"
+
 #include "extension/tests/testable_extension.h"
 
 namespace {
-std::vector<BYTE> Store(CZentaraExtension& e) {
-  CMemFile file;
-  CArchive ar(&file, CArchive::store);
-  e.Serialize(ar);
-  ar.Close();
-  return file.Data();
-}
-
-void Load(CZentaraExtension& e, const std::vector<BYTE>& bytes) {
-  CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-  CArchive ar(&file, CArchive::load);
-  e.Serialize(ar);
-}
+std::vector<BYTE> Store(CZentaraExtension& e) { return StoreToBytes(e); }
+void Load(CZentaraExtension& e, const std::vector<BYTE>& bytes) { LoadFromBytes(e, bytes); }
 
 void AppendInt(std::vector<BYTE>& b, int v) {
   for (int i = 0; i < 4; ++i) b.push_back(static_cast<BYTE>(static_cast<unsigned>(v) >> (8 * i)));

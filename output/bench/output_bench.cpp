@@ -1,16 +1,24 @@
-// How the wall's markup and style sheet grow with the size of the wall, and how the markup of the
-// largest wall compares with the least work that makes as many characters: appending the same
-// pieces to a buffer that already holds enough room.
+// How the wall's markup and style sheet grow with the size of the wall, how the markup of the
+// largest wall compares with the least work that makes as many characters (appending the same
+// pieces to a buffer that already holds enough room), and what the host's publishing does with
+// that markup afterwards: each placeholder pass, the UTF-8 conversion, and the whole road from
+// the object's call to the bytes in a file, each beside the markup's own time.
 //
-//   ./lumivane bench [benchmark options]    (native build; e.g. --benchmark_filter=Html)
+//   ./lumivane bench output [benchmark options]    (native build; e.g. --benchmark_filter=Html)
+//
+// Every benchmark runs five times unless --benchmark_repetitions says otherwise; the ratios at
+// the end compare the medians.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "afx/file_ops.h"
 #include "extension/extension_object.h"
+#include "host/placeholders.h"
 #include "output/style_values.h"
 
 namespace {
@@ -85,30 +93,138 @@ void BM_AppendPreallocated(benchmark::State& state) {
 }
 BENCHMARK(BM_AppendPreallocated);
 
-// Keeps the mean real time of every run, for the ratio printed at the end.
+// The host's publishing road for the largest wall's markup, step by step.
+CString LargestMarkup() {
+  CZentaraExtension e;
+  MakeWall(e, 99, 99);
+  return e.GetHtml(nullptr);
+}
+
+// One placeholder pass over the markup as the host makes it, on a fresh copy of the text each
+// time (the copy is not timed). The copy keeps its buffer from one run to the next, as a host
+// that publishes page after page keeps its memory.
+void ReplacePass(benchmark::State& state, LPCWSTR placeholder, LPCWSTR value) {
+  const CString html = LargestMarkup();
+  int matches = 0;
+  CString text;
+  for (auto _ : state) {
+    state.PauseTiming();
+    text = html;
+    state.ResumeTiming();
+    matches = text.Replace(placeholder, value);
+    benchmark::DoNotOptimize(text);
+  }
+  state.counters["chars"] = static_cast<double>(html.GetLength());
+  state.counters["matches"] = matches;
+}
+void BM_ReplaceId(benchmark::State& state) { ReplacePass(state, _T("$ID$"), _T("lumivane-1")); }
+BENCHMARK(BM_ReplaceId);
+void BM_ReplaceHeight(benchmark::State& state) { ReplacePass(state, _T("$HEIGHT$"), _T("600")); }
+BENCHMARK(BM_ReplaceHeight);
+
+void BM_Utf8(benchmark::State& state) {
+  const CString html = FillPlaceholders(LargestMarkup(), 1, 600);
+  for (auto _ : state) {
+    std::string utf8 = Utf8FromString(html);
+    benchmark::DoNotOptimize(utf8);
+  }
+  state.counters["chars"] = static_cast<double>(html.GetLength());
+}
+BENCHMARK(BM_Utf8);
+
+// The output verb's road: the object's call, UTF-8, and the bytes written to the standard output
+// (here a file that stays open, as when the output goes to a file).
+void BM_OutputHtml(benchmark::State& state) {
+  CZentaraExtension e;
+  MakeWall(e, 99, 99);
+  FILE* out = std::tmpfile();
+  if (!out) {
+    state.SkipWithError("no temporary file");
+    return;
+  }
+  for (auto _ : state) {
+    std::string utf8 = Utf8FromString(e.GetHtml(nullptr));
+    std::rewind(out);
+    std::fwrite(utf8.data(), 1, utf8.size(), out);
+    std::fflush(out);
+  }
+  std::fclose(out);
+}
+BENCHMARK(BM_OutputHtml);
+
+// The publish verb's road for the markup: the object's call, both placeholders, UTF-8, and a new
+// file written beside the old one and put in its place. Making a new file of a megabyte costs the
+// file system far more than the rest, so this one is shown, not held to the markup's time.
+void BM_PublishMarkup(benchmark::State& state) {
+  CZentaraExtension e;
+  MakeWall(e, 99, 99);
+  char folder[] = "/tmp/lv-output-bench.XXXXXX";
+  if (!mkdtemp(folder)) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  const CString path = StringFromUtf8(std::string("Z:") + folder + "/index.html");
+  for (auto _ : state) {
+    std::string utf8 = Utf8FromString(FillPlaceholders(e.GetHtml(nullptr), 1, 600));
+    AfxReplaceFile(path, utf8.data(), utf8.size());
+  }
+  std::string native = std::string(folder) + "/index.html";
+  std::remove(native.c_str());
+  std::remove(folder);
+}
+BENCHMARK(BM_PublishMarkup);
+
+// Keeps the median real time of every benchmark (the time of its single run when it ran once),
+// for the ratios printed at the end.
 class RecordingReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean")
-        times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration && !times.count(run.run_name.str()))
+        times[run.run_name.str()] = run.GetAdjustedRealTime();
+      if (run.aggregate_name == "median") times[run.run_name.str()] = run.GetAdjustedRealTime();
+    }
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> times;
 };
 
+void PrintRatio(const std::map<std::string, double>& times, const char* name, const char* base, const char* what) {
+  const auto a = times.find(name);
+  const auto b = times.find(base);
+  if (a != times.end() && b != times.end() && b->second > 0) std::printf("  %-52s %6.2f\n", what, a->second / b->second);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  std::vector<char*> args(argv, argv + argc);
+  bool repetitions = false;
+  for (int i = 1; i < argc; ++i) repetitions = repetitions || std::strstr(argv[i], "--benchmark_repetitions") == argv[i];
+  char fiveRuns[] = "--benchmark_repetitions=5";
+  char aggregatesOnly[] = "--benchmark_report_aggregates_only=true";
+  if (!repetitions) {
+    args.push_back(fiveRuns);
+    args.push_back(aggregatesOnly);
+  }
+  int count = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
   RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto markup = reporter.times.find("BM_GetHtml/99/99");
-  const auto floor = reporter.times.find("BM_AppendPreallocated");
-  if (markup != reporter.times.end() && floor != reporter.times.end() && floor->second > 0)
+  const auto& t = reporter.times;
+  const auto markup = t.find("BM_GetHtml/99/99");
+  const auto floor = t.find("BM_AppendPreallocated");
+  if (markup != t.end() && floor != t.end() && floor->second > 0)
     std::printf("\nMarkup of the 99 x 99 wall: %.2f times the time of appending its characters to a preallocated buffer\n",
                 markup->second / floor->second);
+  std::printf("\nThe 99 x 99 wall, times the time of its markup (GetHtml), medians:\n");
+  PrintRatio(t, "BM_ReplaceId", "BM_GetHtml/99/99", "placeholder pass $ID$");
+  PrintRatio(t, "BM_ReplaceHeight", "BM_GetHtml/99/99", "placeholder pass $HEIGHT$");
+  PrintRatio(t, "BM_Utf8", "BM_GetHtml/99/99", "UTF-8 conversion");
+  PrintRatio(t, "BM_OutputHtml", "BM_GetHtml/99/99", "output html: markup, UTF-8, written out");
+  PrintRatio(t, "BM_PublishMarkup", "BM_GetHtml/99/99", "publish: the same with placeholders, into a new file");
   benchmark::Shutdown();
   return 0;
 }

@@ -2,6 +2,8 @@
 // window that paints it in WM_PAINT, as the host's design view does.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <algorithm>
 
 #include "afx/wnd.h"
@@ -110,10 +112,12 @@ TEST(Preview, ANarrowRectangleEndsTheLabelWithAnEllipsisAndALowOneClipsIt) {
   const int cutColumns = cut.ColumnsWith(inner, kWhite);
   EXPECT_GT(cutColumns, 0);
   EXPECT_LT(cutColumns, fullColumns) << "fewer columns than the whole label";
-  EXPECT_LE(cut.FirstColumnWith(inner, kWhite), inner.left + 2) << "the label's start, from the left";
+  // The shortened label is still centred (how far in it starts depends on the font's widths).
+  const int first = cut.FirstColumnWith(inner, kWhite);
+  const int last = cut.LastColumnWith(inner, kWhite);
+  EXPECT_LE(std::abs((first - inner.left) - (inner.right - 1 - last)), 2) << "centred: " << first << ".." << last;
   // It ends in dots: the last columns with text hold white pixels on the baseline only, where
   // a label merely clipped would show the strokes of letters there.
-  const int last = cut.LastColumnWith(inner, kWhite);
   CRect tail(last - 5, inner.top, last + 1, inner.bottom);
   int rowsInTail = 0;
   for (int y = tail.top; y < tail.bottom; ++y) rowsInTail += cut.Count(CRect(tail.left, y, tail.right, y + 1), kWhite) > 0;

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "afx/memory_archive.h"
+
 #include "extension/record_fields.h"
 #include "extension/tests/testable_extension.h"
 #include "output/style_values.h"
@@ -20,19 +22,8 @@ void Require(bool condition, const char* what) {
   }
 }
 
-std::vector<BYTE> Store(CZentaraExtension& object) {
-  CMemFile file;
-  CArchive ar(&file, CArchive::store);
-  object.Serialize(ar);
-  ar.Close();
-  return file.Data();
-}
-
-void Load(CZentaraExtension& object, const BYTE* data, size_t size) {
-  CMemFile file(data, static_cast<UINT>(size));
-  CArchive ar(&file, CArchive::load);
-  object.Serialize(ar);
-}
+std::vector<BYTE> Store(CZentaraExtension& object) { return StoreToBytes(object); }
+void Load(CZentaraExtension& object, const BYTE* data, size_t size) { LoadFromBytes(object, data, size); }
 
 bool Equal(int a, int b) { return a == b; }
 bool Equal(COLORREF a, COLORREF b) { return a == b; }

@@ -6,6 +6,10 @@
 # prefix. The artifacts folder is emptied first; a test that fails saves the whole screen there
 # as <suite>.<test>-failure.png (tests/ui/window_test.cpp).
 #
+# With LV_UI_LOGPIXELS set, the program runs at that pixel density: the DWORD LogPixels under
+# HKCU\Control Panel\Desktop, which Wine reads when a process starts, is set before it and put
+# back as it was (or removed) after it.
+#
 #   with_display.sh PREFIX ARTIFACTS PROGRAM [ARGS...]
 set -uo pipefail
 prefix=$1 artifacts=$2
@@ -15,7 +19,18 @@ rm -rf "$artifacts"
 mkdir -p "$artifacts"
 tmp=$(mktemp -d)
 xvfb_pid=
+desktop_key='HKCU\Control Panel\Desktop'
+logpixels_set= logpixels_before=
+restore_logpixels() {
+  [ -n "$logpixels_set" ] || return 0
+  if [ -n "$logpixels_before" ]; then
+    wine reg add "$desktop_key" /v LogPixels /t REG_DWORD /d "$logpixels_before" /f </dev/null >/dev/null 2>&1
+  else
+    wine reg delete "$desktop_key" /v LogPixels /f </dev/null >/dev/null 2>&1
+  fi
+}
 cleanup() {
+  restore_logpixels
   WINEPREFIX="$prefix" wineserver -k 2>/dev/null
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; fi
   rm -rf "$tmp"
@@ -39,5 +54,14 @@ export LV_UI_ARTIFACTS="$artifacts" LV_UI_DISPLAY=1
 # CTest's output pipes open.
 setsid wineserver -p </dev/null >/dev/null 2>&1 &
 setsid wine cmd /c exit </dev/null >/dev/null 2>&1
+
+if [ -n "${LV_UI_LOGPIXELS:-}" ]; then
+  # reg query prints the value in hexadecimal (0x60); reg add takes it back in decimal.
+  before=$(wine reg query "$desktop_key" /v LogPixels </dev/null 2>/dev/null | tr -d '\r' | awk '$1 == "LogPixels" {print $3}')
+  [ -n "$before" ] && logpixels_before=$((before))
+  logpixels_set=1
+  wine reg add "$desktop_key" /v LogPixels /t REG_DWORD /d "$LV_UI_LOGPIXELS" /f </dev/null >/dev/null 2>&1 ||
+    { echo "with_display: could not set LogPixels to $LV_UI_LOGPIXELS" >&2; exit 1; }
+fi
 
 wine "$@"

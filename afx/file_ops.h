@@ -1,0 +1,28 @@
+// Operations on whole files and folders, by Windows path, in both builds: what a path names,
+// folders made level by level, and a file replaced only once its new contents are complete.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+#include "afx/file.h"
+
+// What a path names. other is anything that is neither a regular file nor a folder: a device
+// ("nul"), a pipe, a socket.
+enum class LvPathKind { missing, file, folder, other };
+LVAFX_API LvPathKind AfxGetPathKind(LPCWSTR lpszPath);
+
+// The folder part of a path: everything before its last backslash, or "" (the current folder).
+LVAFX_API CString AfxParentFolder(LPCWSTR lpszPath);
+
+// Creates lpszPath and every folder above it: each backslash after the first character ends one
+// level. Failures on the way (a level that exists already, a drive name) are ignored. Nonzero when
+// the last creation succeeded.
+LVAFX_API int AfxCreateFolderPath(LPCWSTR lpszPath);
+
+// Writes a file whole: write() fills a new file beside lpszPath (in the same folder), which then
+// takes lpszPath's place in one step. On any failure (write() throwing, a short write, a full
+// disk, the final rename) the new file is removed, the file at lpszPath is left as it was, and the
+// CFileException reaches the caller.
+LVAFX_API void AfxReplaceFile(LPCWSTR lpszPath, const std::function<void(CFile&)>& write);
+LVAFX_API void AfxReplaceFile(LPCWSTR lpszPath, const void* lpBuf, size_t nCount);

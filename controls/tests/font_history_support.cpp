@@ -1,0 +1,155 @@
+// Real input, the heap watch and the host window of the combo tests.
+#include "controls/tests/font_history_support.h"
+
+#include <cstdlib>
+#include <new>
+#include <thread>
+
+#include "tests/ui/window_test.h"
+
+// --- real input ---
+
+void SendFromAnotherThread(const std::vector<INPUT>& inputs) {
+  std::vector<INPUT> copy = inputs;
+  std::thread sender([copy]() mutable {
+    ::Sleep(100);
+    for (INPUT& in : copy) {
+      ::SendInput(1, &in, sizeof(INPUT));
+      ::Sleep(10);
+    }
+  });
+  HANDLE done = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  std::thread waiter([&] {
+    sender.join();
+    ::SetEvent(done);
+  });
+  while (::MsgWaitForMultipleObjects(1, &done, FALSE, 5000, QS_ALLINPUT) != WAIT_OBJECT_0) PumpPending();
+  waiter.join();
+  ::CloseHandle(done);
+  PumpMessages(150);  // what the last inputs caused
+}
+
+std::vector<INPUT> TypingOf(LPCWSTR text) {
+  std::vector<INPUT> inputs;
+  for (LPCWSTR p = text; *p; ++p) {
+    INPUT in = {};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wScan = *p;
+    in.ki.dwFlags = KEYEVENTF_UNICODE;
+    inputs.push_back(in);
+    in.ki.dwFlags |= KEYEVENTF_KEYUP;
+    inputs.push_back(in);
+  }
+  return inputs;
+}
+
+std::vector<INPUT> KeyPress(WORD vk) {
+  INPUT in[2] = {};
+  in[0].type = in[1].type = INPUT_KEYBOARD;
+  in[0].ki.wVk = in[1].ki.wVk = vk;
+  in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  return {in[0], in[1]};
+}
+
+std::vector<INPUT> ClickAt(POINT screen) {
+  int width = ::GetSystemMetrics(SM_CXSCREEN), height = ::GetSystemMetrics(SM_CYSCREEN);
+  INPUT in[3] = {};
+  for (INPUT& i : in) {
+    i.type = INPUT_MOUSE;
+    i.mi.dx = static_cast<LONG>((screen.x * 65536 + width / 2) / width);
+    i.mi.dy = static_cast<LONG>((screen.y * 65536 + height / 2) / height);
+  }
+  in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
+  in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
+  return {in[0], in[1], in[2]};
+}
+
+void FocusWindow(HWND hwnd) {
+  HWND top = ::GetAncestor(hwnd, GA_ROOT);
+  ::SetForegroundWindow(top);
+  ::SetActiveWindow(top);
+  ::SetFocus(hwnd);
+  PumpPending();
+}
+
+// --- heap watch ---
+// Every operator new of the test program goes through here; blocks of the watched size are
+// remembered in a fixed table, so that watching allocates nothing itself.
+
+namespace {
+const int kSlots = 8192;
+struct WatchState {
+  size_t size = 0;  // 0: not watching
+  const void* live[kSlots] = {};
+} g_watch;
+
+void Remember(void* p, size_t size) {
+  if (!p || g_watch.size == 0 || size != g_watch.size) return;
+  for (const void*& slot : g_watch.live)
+    if (!slot) {
+      slot = p;
+      return;
+    }
+}
+
+void Forget(void* p) {
+  if (!p || g_watch.size == 0) return;
+  for (const void*& slot : g_watch.live)
+    if (slot == p) slot = nullptr;
+}
+}  // namespace
+
+void* operator new(size_t size) {
+  void* p = std::malloc(size ? size : 1);
+  if (!p) throw std::bad_alloc();
+  Remember(p, size);
+  return p;
+}
+void* operator new[](size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept {
+  Forget(p);
+  std::free(p);
+}
+void operator delete[](void* p) noexcept { operator delete(p); }
+void operator delete(void* p, size_t) noexcept { operator delete(p); }
+void operator delete[](void* p, size_t) noexcept { operator delete(p); }
+
+HeapWatch::HeapWatch(size_t blockSize) {
+  g_watch = WatchState();
+  g_watch.size = blockSize;
+}
+
+HeapWatch::~HeapWatch() { g_watch.size = 0; }
+
+bool HeapWatch::IsLive(const void* p) const {
+  if (!p) return false;
+  for (const void* slot : g_watch.live)
+    if (slot == p) return true;
+  return false;
+}
+
+int HeapWatch::LiveCount() const {
+  int n = 0;
+  for (const void* slot : g_watch.live)
+    if (slot) ++n;
+  return n;
+}
+
+// --- a window for the controls ---
+
+BOOL CControlHost::CreateHost(int x, int y, int width, int height, LPCWSTR title) {
+  RECT r = {0, 0, width, height};
+  DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | WS_CLIPCHILDREN;
+  ::AdjustWindowRectEx(&r, style, FALSE, 0);
+  LPCWSTR cls = AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW), reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+  return CreateEx(0, cls, title, style, x, y, r.right - r.left, r.bottom - r.top, nullptr, nullptr);
+}
+
+HWND CControlHost::CreateChild(LPCWSTR className, DWORD style, const RECT& rect, UINT id, LPCWSTR text) {
+  HWND h = ::CreateWindowExW(0, className, text, WS_CHILD | WS_VISIBLE | style, rect.left, rect.top,
+                             rect.right - rect.left, rect.bottom - rect.top, m_hWnd,
+                             reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), nullptr, nullptr);
+  if (h) ::SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+  return h;
+}

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The gallery verb end to end. Windows host, on a display of its own with the UI tests' prefix
+# (known fonts, 96 dpi): --shot saves the window's client area; --popup --shot saves the first
+# picker's palette alone, whose size follows from its layout (14 x 10 cells of 18 pixels, an
+# inset of 2, and one box for "More Colors..." and one for the default entry, each as high as
+# the message font's text plus 14); bad options fail plainly. The native host refuses.
+#   gallery_verb.sh wine WITH_DISPLAY PREFIX ARTIFACTS HOST | native HOST
+set -euo pipefail
+kind=$1
+fail() { echo "gallery_verb: $*" >&2; exit 1; }
+
+if [ "$kind" = native ]; then
+  host=$2
+  T="$(mktemp -d)"
+  trap 'rm -rf "$T"' EXIT
+  if "$host" gallery --shot "$T/g.png" 2>"$T/err"; then fail "the native host showed a gallery"; fi
+  grep -q "native build has no windows" "$T/err" || fail "the native host's refusal is unclear: $(cat "$T/err")"
+  [ ! -e "$T/g.png" ] || fail "the native host wrote a file"
+  echo "gallery verb refused by the native host"
+  exit 0
+fi
+
+with_display=$2 prefix=$3 artifacts=$4 host=$5
+T="$(mktemp -d)"
+trap 'rm -rf "$T"' EXIT
+# Each run empties the artifacts folder it is given: a scratch one; the pictures are kept after.
+run() { bash "$with_display" "$prefix" "$T/run" "$host" gallery "$@"; }
+size() { identify -format '%wx%h' "$1"; }
+
+run --shot "$T/gallery.png"
+[ "$(size "$T/gallery.png")" = 372x184 ] || fail "the window's picture is $(size "$T/gallery.png"), not 372x184"
+
+# The message font of the prefix is Tahoma 8 points, whose text is 13 pixels high: boxes of 27.
+run --popup --shot "$T/popup.png"
+[ "$(size "$T/popup.png")" = 256x238 ] || fail "the palette is $(size "$T/popup.png"), not 256x238 (184 + 2 x 27)"
+run --popup --no-default --color 0x0000FF --shot "$T/popup-no-default.png"
+[ "$(size "$T/popup-no-default.png")" = 256x211 ] || fail "without a default entry the palette is $(size "$T/popup-no-default.png"), not 256x211"
+
+# Bad options: exit 1 with a one-line message naming what was wrong.
+while IFS='|' read -r args expected; do
+  read -r -a argv <<<"$args"
+  if run "${argv[@]}" >"$T/out" 2>"$T/err"; then fail "gallery $args succeeded"; fi
+  grep -q -- "$expected" "$T/err" || fail "gallery $args: expected '$expected', got: $(cat "$T/err")"
+done <<EOF2
+--color red --shot $T/bad.png|--color
+--color 0x1FFFFFFFF --shot $T/bad.png|--color
+--shot $T/bad.png --size 3|usage
+EOF2
+[ ! -e "$T/bad.png" ] || fail "a failed gallery wrote a picture"
+
+mkdir -p "$artifacts"
+cp "$T"/gallery.png "$T"/popup.png "$T"/popup-no-default.png "$artifacts/"
+echo "gallery verb: window 372x184, palette 256x238, without the default entry 256x211"
