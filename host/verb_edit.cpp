@@ -16,7 +16,9 @@
 
 namespace {
 
-const char kUsage[] = "lumivane edit FILE [--site SITEFILE] [--breakpoint N] [--publish OUTDIR]";
+const char kUsage[] =
+    "lumivane edit FILE [--site SITEFILE] [--breakpoint N] [--publish OUTDIR] [--height PX] [--jquery FILE] "
+    "[--folders LIST] [--root DIR] [--shared PREFIX]";
 
 #ifdef _WIN32
 
@@ -71,8 +73,8 @@ int RunEdit(LoadedModule& module, HostArgs& args) {
   (void)args;
   Fail("edit: the native build has no windows to show the property sheet in; use the Windows build: ./lumivane edit ...");
 #else
-  LoadedModule::Object object = module.Create();
-  ApplyHostContext(args, *object);
+  PublishOptions options;
+  LoadedModule::Object object = CreateForPublishing(module, args, options);
   int breakpoint = kBaseBreakpoint;
   TakeIntOption(args, "--breakpoint", breakpoint);
   CString publishFolder;
@@ -92,7 +94,7 @@ int RunEdit(LoadedModule& module, HostArgs& args) {
   WriteWholeFile(path, after);
   WriteOut("Saved " + U8(path) + "\n");
   if (publish) {
-    CString index = PublishPage(*object, FolderPath(publishFolder), PublishOptions());
+    CString index = PublishPage(*object, FolderPath(publishFolder), options);
     WriteOut("Published " + DisplayPath(index) + "\n");
   }
   return 0;
