@@ -64,7 +64,7 @@ class SheetWatch {
         ::EnumChildWindows(hSheet, &HasUpdate, reinterpret_cast<LPARAM>(&pending));
         if (!pending) break;
       }
-      ::Sleep(0);
+      ::Sleep(1);  // no spinning: the sheet's thread needs the processor
     }
     m_readyAt = NowMs();
     ::PostMessageW(hSheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
