@@ -18,11 +18,14 @@ void OnIdle() {
 int AfxRunMessageLoop(HWND hMainWindow) {
   MSG msg;
   for (;;) {
-    // Peeking also delivers messages sent from other threads; nothing left means idle.
+    // Peeking also delivers messages sent from other threads; nothing left means idle. The wait
+    // wakes for a sent message too (QS_SENDMESSAGE is part of QS_ALLINPUT), where WaitMessage
+    // would handle it inside and go on waiting: a view repainted by messages from another thread
+    // gets its idle moment after each of them.
     while (!::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
       OnIdle();
       if (MainWindowGone(hMainWindow)) return 0;
-      ::WaitMessage();
+      ::MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     }
     BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
     if (got == -1) return -1;
