@@ -233,6 +233,36 @@ TEST_F(StylePageTest, ANonIntegerInRowsIsRefusedWithTheFocusOnRows) {
   EXPECT_EQ(4, object->m_nRows);
 }
 
+TEST_F(StylePageTest, AnOrientationChosenWhileABoxIsRefusedStillSetsItsPresetOnly) {
+  ModuleObject object = NewModuleObject();
+  CString message, rowsText, heightText, widthText;
+  int orientationShown = -1;
+  RunSheet(*object, [&](HWND hSheet) {
+    ASSERT_TRUE(ShowPage(hSheet, kStylePage));
+    HWND hRows = PageItem(hSheet, IDC_STYLE_ROWS);
+    ReplaceText(hRows, L"abc");
+    ChooseListEntry(PageItem(hSheet, IDC_STYLE_ORIENTATION), 1);
+    message = AnswerMessageBox();
+    WaitForFocus(hSheet, hRows);
+    rowsText = TextOf(hRows);
+    heightText = TextOf(PageItem(hSheet, IDC_STYLE_HEIGHT));
+    widthText = TextOf(PageItem(hSheet, IDC_STYLE_IMAGE_WIDTH));
+    orientationShown = ListSelection(PageItem(hSheet, IDC_STYLE_ORIENTATION));
+    Shoot(hSheet, L"orientation_with_refused_rows");
+    ReplaceText(hRows, L"5");
+    ClickSheetButton(hSheet, IDOK);
+  });
+  EXPECT_EQ(CString(L"Please enter an integer."), message);
+  EXPECT_EQ(CString(L"abc"), rowsText) << "what the user is mending stays";
+  EXPECT_EQ(1, orientationShown) << "the new choice stays";
+  EXPECT_EQ(CString(L"50vw"), heightText);
+  EXPECT_EQ(CString(L""), widthText);
+  EXPECT_EQ(1, object->m_nOrientation);
+  EXPECT_EQ(5, object->m_nRows);
+  EXPECT_EQ(CString(L"50vw"), object->m_strHeight);
+  EXPECT_EQ(CString(L""), object->m_strImageWidth);
+}
+
 TEST_F(StylePageTest, ListsShowWhatTheyCanAndTheStoredValuesStay) {
   struct Case {
     const char* name;
