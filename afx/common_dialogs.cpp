@@ -103,9 +103,9 @@ bool CFileDialog::NamesCannotFit(HWND hWndDialog) const {
   // holds every name with at least one separator (a quote or a space), so the folder and the
   // box's text, each with its NUL, are never less than the list.
   LRESULT folder = ::SendMessageW(hWndDialog, CDM_GETFOLDERPATH, 0, 0);  // characters with the NUL
-  LRESULT spec = ::SendMessageW(hWndDialog, CDM_GETSPEC, 0, 0);
-  if (folder < 0 || spec < 0) return false;
-  return static_cast<unsigned long long>(folder) + static_cast<unsigned long long>(spec) > m_ofn.nMaxFile;
+  LRESULT names = ::SendMessageW(hWndDialog, CDM_GETSPEC, 0, 0);    // the name box, with the NUL
+  if (folder < 0 || names < 0) return false;
+  return static_cast<unsigned long long>(folder) + static_cast<unsigned long long>(names) > m_ofn.nMaxFile;
 }
 
 LPCWSTR CFileDialog::EndOfNames() const {

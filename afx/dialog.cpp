@@ -149,6 +149,7 @@ void CDialog::SetTemplate(LPCWSTR lpszTemplateName) {
 BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd) { return Create(MAKEINTRESOURCEW(nIDTemplate), pParentWnd); }
 
 BOOL CDialog::Create(LPCWSTR lpszTemplateName, CWnd* pParentWnd) {
+  if (m_hWnd) return FALSE;
   SetTemplate(lpszTemplateName);
   m_pParentWnd = pParentWnd;
   m_bModal = false;
@@ -158,6 +159,7 @@ BOOL CDialog::Create(LPCWSTR lpszTemplateName, CWnd* pParentWnd) {
 }
 
 INT_PTR CDialog::DoModal() {
+  if (m_hWnd) return -1;  // a dialog that is already open (modeless) is not run again
   LPCDLGTEMPLATEW pTemplate = nullptr;
   HINSTANCE hInst = FindTemplate(&pTemplate);
   if (!hInst) return -1;

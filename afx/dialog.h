@@ -30,8 +30,8 @@ class LVAFX_API CDialog : public CWnd {
   ~CDialog() override;
 
   // --- running ---
-  // IDOK, IDCANCEL or what EndDialog gave; -1 when the template is missing or the window could
-  // not be made.
+  // IDOK, IDCANCEL or what EndDialog gave; -1 when the template is missing, the window could
+  // not be made, or the dialog is open already.
   virtual INT_PTR DoModal();
   // Modeless: the dialog stays until DestroyWindow. FALSE when the template is missing.
   BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr);

@@ -7,6 +7,9 @@
 
 namespace {
 
+// The sheet whose window PropertySheetW is making on this thread.
+thread_local CPropertySheet* t_pSheetInit = nullptr;
+
 bool IsInputMessage(UINT message) {
   return (message >= WM_KEYFIRST && message <= WM_KEYLAST) || (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST);
 }
@@ -203,13 +206,38 @@ HWND CPropertySheet::CreateSheet(HWND hWndOwner) {
   m_psh.ppsp = m_pageDescriptions.data();
   if (m_psh.nStartPage >= m_psh.nPages) m_psh.nStartPage = 0;
 
+  const bool callerCallback = (m_psh.dwFlags & PSH_USECALLBACK) != 0;
+  PFNPROPSHEETCALLBACK caller = m_psh.pfnCallback;
+  m_pfnCallerCallback = callerCallback ? caller : nullptr;
+  m_psh.dwFlags |= PSH_USECALLBACK;
+  m_psh.pfnCallback = &CPropertySheet::SheetCallback;
+
+  CPropertySheet* pOuter = t_pSheetInit;
+  t_pSheetInit = this;
   INT_PTR created = ::PropertySheetW(&m_psh);
+  t_pSheetInit = pOuter;
+  if (!callerCallback) m_psh.dwFlags &= ~PSH_USECALLBACK;
+  m_psh.pfnCallback = caller;
+
   HWND hWnd = created == -1 ? nullptr : reinterpret_cast<HWND>(created);
-  if (!hWnd || !SubclassWindow(hWnd)) {
-    if (hWnd) ::DestroyWindow(hWnd);
+  if (hWnd && m_hWnd != hWnd && !SubclassWindow(hWnd)) {
+    ::DestroyWindow(hWnd);
     return nullptr;
   }
   return hWnd;
+}
+
+int CALLBACK CPropertySheet::SheetCallback(HWND hWnd, UINT uMsg, LPARAM lParam) {
+  // While PropertySheetW runs the sheet is this thread's t_pSheetInit; later (a button pressed)
+  // the object bound to the window.
+  CPropertySheet* pSheet = t_pSheetInit;
+  if (!pSheet) {
+    CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
+    if (pWnd && pWnd->IsKindOf(RUNTIME_CLASS(CPropertySheet))) pSheet = static_cast<CPropertySheet*>(pWnd);
+  }
+  if (uMsg == PSCB_INITIALIZED && pSheet && hWnd && !pSheet->m_hWnd) pSheet->SubclassWindow(hWnd);
+  if (pSheet && pSheet->m_pfnCallerCallback) return pSheet->m_pfnCallerCallback(hWnd, uMsg, lParam);
+  return 0;
 }
 
 BOOL CPropertySheet::Create(CWnd* pParentWnd, DWORD dwStyle, DWORD dwExStyle) {

@@ -2,7 +2,9 @@
 //
 // Pages are dialogs made by the sheet from templates in the modules on the resource chain, the
 // first time each is shown; they bind to their objects through the layer's dialog procedure
-// like every CDialog. The sheet's notifications become the page's virtual operations:
+// like every CDialog. The sheet's own window is subclassed into the CPropertySheet as soon as
+// the system has initialised it, before the first page is made. The sheet's notifications
+// become the page's virtual operations:
 //
 //   PSN_SETACTIVE    OnSetActive      (the data goes back into the controls from the second time on)
 //   PSN_KILLACTIVE   OnKillActive     (the data exchange; a refused field keeps the user on the page)
@@ -114,9 +116,13 @@ class LVAFX_API CPropertySheet : public CWnd {
  private:
   void CommonConstruct(CWnd* pParentWnd, UINT iSelectPage);
   HWND CreateSheet(HWND hWndOwner);
+  // Binds the sheet's window as soon as it is initialised (before its first page is made, so
+  // pages find their sheet's object from their OnInitDialog), then the caller's callback.
+  static int CALLBACK SheetCallback(HWND hWnd, UINT uMsg, LPARAM lParam);
 
   std::vector<CPropertyPage*> m_pages;
   std::vector<PROPSHEETPAGEW> m_pageDescriptions;  // what the sheet was given, in page order
   CString m_strCaption;
   CWnd* m_pParentWnd = nullptr;
+  PFNPROPSHEETCALLBACK m_pfnCallerCallback = nullptr;  // the caller's PSH_USECALLBACK callback
 };

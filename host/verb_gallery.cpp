@@ -7,6 +7,7 @@
 #ifdef _WIN32
 #include "afx/controls.h"
 #include "afx/message_loop.h"
+#include "controls/color_picker.h"
 #include "controls/font_combo.h"
 #include "controls/history_combo.h"
 #include "host/png_writer.h"
@@ -56,11 +57,12 @@ class CGalleryWindow : public CWnd {
   ~CGalleryWindow() override {
     if (m_hWnd) DestroyWindow();
   }
-  BOOL CreateGallery(const GalleryOptions& options);
+  // The window and its controls; the pickers show the object's colours (with the options' first).
+  BOOL CreateGallery(const GalleryOptions& options, const COLORREF (&colors)[3]);
   // The first picker's palette, as a click on it opens it; its window, or null.
   HWND OpenFirstPalette();
 
-  CButton m_pickers[3];
+  CColorPicker m_pickers[3];
   CFontCombo m_fontCombo;
   CHistoryCombo m_urlCombo;
 
@@ -81,7 +83,7 @@ const int kClientWidth = 372;
 const int kClientHeight = 184;
 const int kLabelX = 12, kFieldX = 100, kRowHeight = 32;
 
-BOOL CGalleryWindow::CreateGallery(const GalleryOptions& options) {
+BOOL CGalleryWindow::CreateGallery(const GalleryOptions& options, const COLORREF (&colors)[3]) {
   m_font.CreatePointFont(80, L"MS Shell Dlg");
   RECT r = {0, 0, kClientWidth, kClientHeight};
   DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
@@ -101,8 +103,11 @@ BOOL CGalleryWindow::CreateGallery(const GalleryOptions& options) {
     AddChild(L"STATIC", kPickers[i].label, SS_LEFT, kLabelX, y + 4, 84, 16, 0xFFFF);
     HWND button = AddChild(L"BUTTON", kPickers[i].text, BS_PUSHBUTTON | WS_TABSTOP, kFieldX, y, 128, 22, kPickers[i].id);
     m_pickers[i].SubclassWindow(button);
+    m_pickers[i].SetColor(colors[i]);
   }
-  (void)options;
+  // As the Style page sets them up: only the background has a default entry.
+  if (options.defaultText) m_pickers[0].SetDefaultText(L"transparent");
+  if (options.hasColor) m_pickers[0].SetColor(options.color);
 
   int y = 12 + 3 * kRowHeight + 4;
   AddChild(L"STATIC", L"Font family:", SS_LEFT, kLabelX, y + 4, 84, 16, 0xFFFF);
@@ -213,14 +218,17 @@ GalleryOptions TakeOptions(HostArgs& args) {
 }  // namespace
 
 int RunGallery(LoadedModule& module, HostArgs& args) {
-  (void)module;
 #ifndef _WIN32
+  (void)module;
   (void)args;
   Fail("gallery: the native build has no windows to show; use the Windows build: ./lumivane gallery ...");
 #else
   GalleryOptions options = TakeOptions(args);
+  // The colours a new tile wall starts with.
+  LoadedModule::Object object = module.Create();
+  const COLORREF colors[3] = {object->m_crBackground, object->m_crBorder, object->m_crText};
   CGalleryWindow gallery;
-  if (!gallery.CreateGallery(options)) Fail("gallery: the window could not be created");
+  if (!gallery.CreateGallery(options, colors)) Fail("gallery: the window could not be created");
   gallery.ShowWindow(SW_SHOW);
   gallery.UpdateWindow();
   PumpFor(200);

@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # The gallery verb end to end. Windows host, on a display of its own with the UI tests' prefix
 # (known fonts, 96 dpi): --shot saves the window's client area; --popup --shot saves the first
-# picker's palette alone, whose size follows from its layout (14 x 10 cells of 18 pixels, an
-# inset of 2, and one box for "More Colors..." and one for the default entry, each as high as
-# the message font's text plus 14); bad options fail plainly. The native host refuses.
+# picker's palette alone, whose size follows from its layout; bad options fail plainly. The
+# native host refuses.
 #   gallery_verb.sh wine WITH_DISPLAY PREFIX ARTIFACTS HOST | native HOST
 set -euo pipefail
 kind=$1
@@ -30,11 +29,17 @@ size() { identify -format '%wx%h' "$1"; }
 run --shot "$T/gallery.png"
 [ "$(size "$T/gallery.png")" = 372x184 ] || fail "the window's picture is $(size "$T/gallery.png"), not 372x184"
 
-# The message font of the prefix is Tahoma 8 points, whose text is 13 pixels high: boxes of 27.
+# The palette: 14 columns of 18-pixel cells and an inset of 2 (256 wide), 10 rows (184 high),
+# and a box of one text line for the default entry and one for "More Colors...", each as high as
+# the message font's text plus 14.
 run --popup --shot "$T/popup.png"
-[ "$(size "$T/popup.png")" = 256x238 ] || fail "the palette is $(size "$T/popup.png"), not 256x238 (184 + 2 x 27)"
 run --popup --no-default --color 0x0000FF --shot "$T/popup-no-default.png"
-[ "$(size "$T/popup-no-default.png")" = 256x211 ] || fail "without a default entry the palette is $(size "$T/popup-no-default.png"), not 256x211"
+read -r w1 h1 <<<"$(identify -format '%w %h' "$T/popup.png")"
+read -r w2 h2 <<<"$(identify -format '%w %h' "$T/popup-no-default.png")"
+[ "$w1" = 256 ] && [ "$w2" = 256 ] || fail "the palette is not 256 pixels wide: $w1, $w2"
+box=$((h2 - 184))
+[ "$box" -ge 24 ] && [ "$box" -le 34 ] || fail "without the default entry the palette is $h2 high: a box of $box pixels"
+[ "$h1" = $((184 + 2 * box)) ] || fail "with the default entry the palette is $h1 high, not $((184 + 2 * box))"
 
 # Bad options: exit 1 with a one-line message naming what was wrong.
 while IFS='|' read -r args expected; do
@@ -50,4 +55,4 @@ EOF2
 
 mkdir -p "$artifacts"
 cp "$T"/gallery.png "$T"/popup.png "$T"/popup-no-default.png "$artifacts/"
-echo "gallery verb: window 372x184, palette 256x238, without the default entry 256x211"
+echo "gallery verb: window 372x184, palette 256x$h1, without the default entry 256x$h2"

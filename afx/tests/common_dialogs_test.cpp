@@ -51,7 +51,7 @@ HWND NameEdit(HWND hDlg) {
   return nullptr;
 }
 
-// Names the files in the name box and presses Open, as platform.md says Wine takes them.
+// Names the files in the name box and presses Open (Wine takes them so, as when typed).
 void ChooseByName(LPCWSTR nameBoxText, LPCWSTR screenshot = nullptr) {
   HWND hDlg = WaitForWindow(L"Open", L"#32770");
   if (!hDlg) return;

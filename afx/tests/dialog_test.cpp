@@ -115,10 +115,12 @@ void CloseIfStillOpen(HWND hWnd) {
   }
 }
 
-// The message box AfxMessageBox shows: its text, then dismissed with Enter.
-CString AnswerMessageBox(LPCWSTR screenshot = nullptr) {
+// The message box AfxMessageBox shows (captioned with the application's name): its text, then
+// dismissed with Enter; its owner in *pOwner.
+CString AnswerMessageBox(LPCWSTR screenshot = nullptr, HWND* pOwner = nullptr) {
   HWND box = WaitForWindow(L"Lumivane Dialog Test", L"#32770");
   if (!box) return L"(no message box)";
+  if (pOwner) *pOwner = ::GetWindow(box, GW_OWNER);
   CString text = TextOf(::GetDlgItem(box, 0xFFFF));
   if (screenshot) SaveScreenshot(CaptureWindow(box), screenshot);
   PressKey(VK_RETURN);
@@ -352,6 +354,7 @@ TEST_F(DialogTest, OkWithATypedNonIntegerKeepsTheDialogOpenUntilTheUserMendsIt) 
   CString message;
   DWORD selStart = 1, selEnd = 0;
   bool focusBack = false;
+  HWND boxOwner = nullptr, hDialog = nullptr;
   {
     UserSession user([&] {
       HWND hDlg = WaitForWindow(L"Fields");
@@ -360,7 +363,8 @@ TEST_F(DialogTest, OkWithATypedNonIntegerKeepsTheDialogOpenUntilTheUserMendsIt) 
       WaitForFocus(hDlg, edit);
       TypeText(L"abc");
       PressKey(VK_RETURN);
-      message = AnswerMessageBox(L"integer_refused");
+      hDialog = hDlg;
+      message = AnswerMessageBox(L"integer_refused", &boxOwner);
       focusBack = WaitForFocus(hDlg, edit);
       ::SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&selStart), reinterpret_cast<LPARAM>(&selEnd));
       SaveScreenshot(CaptureWindow(hDlg), L"integer_box_selected");
@@ -371,6 +375,7 @@ TEST_F(DialogTest, OkWithATypedNonIntegerKeepsTheDialogOpenUntilTheUserMendsIt) 
     EXPECT_EQ(IDOK, dlg.DoModal());
   }
   EXPECT_EQ(CString(L"Please enter an integer."), message);
+  EXPECT_EQ(hDialog, boxOwner) << "the message box belongs to the dialog";
   EXPECT_TRUE(focusBack) << "the focus is back on the number box";
   EXPECT_EQ(0u, selStart);
   EXPECT_EQ(3u, selEnd);
@@ -408,6 +413,11 @@ TEST_F(DialogTest, EndDialogInOnInitDialogEndsTheRunAtOnce) {
   CFieldsDialog missing(nullptr, IDD_MISSING);
   EXPECT_EQ(-1, missing.DoModal()) << "no template on the resource chain";
   EXPECT_FALSE(missing.Create(IDD_MISSING));
+
+  CFieldsDialog open;
+  ASSERT_TRUE(open.Create(IDD_FIELDS));
+  EXPECT_EQ(-1, open.DoModal()) << "open already";
+  EXPECT_TRUE(::IsWindow(open.m_hWnd)) << "and left as it was";
 }
 
 TEST_F(DialogTest, HandledResultsReachTheSenderAndDefaultIsTheDialogManagers) {

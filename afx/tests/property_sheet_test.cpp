@@ -68,8 +68,13 @@ class CCountPage : public CLoggingPage {
   CCountPage() : CLoggingPage(IDD_PAGE_FIRST, "first") {}
   int m_nCount = 4;
   CKeyWatchingEdit m_edit;
+  const CWnd* m_pSheetSeenAtInit = nullptr;
 
  protected:
+  BOOL OnInitDialog() override {
+    m_pSheetSeenAtInit = CWnd::FromHandlePermanent(::GetParent(m_hWnd));
+    return CLoggingPage::OnInitDialog();
+  }
   void DoDataExchange(CDataExchange* pDX) override {
     DDX_Control(pDX, IDC_PAGE_NUMBER, m_edit);
     DDX_Text(pDX, IDC_PAGE_NUMBER, m_nCount);
@@ -217,6 +222,37 @@ TEST_F(PropertySheetTest, OkReachesOnlyThePagesThatWereCreated) {
   EXPECT_EQ(std::vector<std::string>{"first OnOK"}, g_log);
 }
 
+TEST_F(PropertySheetTest, OkWithARefusedFieldKeepsTheSheetOpenAndRunsNoOnOk) {
+  TestSheet t;
+  CString message;
+  bool stillOpen = false;
+  {
+    UserSession user([&] {
+      HWND hSheet = WaitForWindow(kSheetTitle);
+      if (!hSheet) return;
+      HWND edit = ::GetDlgItem(CurrentPage(hSheet), IDC_PAGE_NUMBER);
+      ClickWindow(edit);
+      PressKey(VK_END);
+      TypeText(L"x");
+      ClickWindow(::GetDlgItem(hSheet, IDOK));
+      message = AnswerMessageBox();
+      stillOpen = ::IsWindowVisible(hSheet) && CurrentPage(hSheet) != nullptr;
+      WaitForFocus(hSheet, edit);
+      TypeText(L"7");
+      ClickWindow(::GetDlgItem(hSheet, IDOK));
+      CloseIfStillOpen(hSheet);
+    });
+    EXPECT_EQ(IDOK, t.sheet.DoModal());
+  }
+  EXPECT_EQ(CString(L"Please enter an integer."), message);
+  EXPECT_TRUE(stillOpen);
+  EXPECT_EQ(7, t.first.m_nCount);
+  std::vector<std::string> pageCalls;
+  for (const std::string& s : g_log)
+    if (s != "edit keydown") pageCalls.push_back(s);
+  EXPECT_EQ(std::vector<std::string>{"first OnOK"}, pageCalls) << "OnOK ran once, after the field was mended";
+}
+
 TEST_F(PropertySheetTest, CancelAsksTheCurrentPageThenResetsEveryCreatedPage) {
   TestSheet t;
   bool stillOpen = false;
@@ -258,6 +294,7 @@ TEST_F(PropertySheetTest, PagesAreOurObjectsAndKnowTheirSheet) {
   TestSheet t;
   ASSERT_TRUE(t.sheet.Create(&t.owner));
   EXPECT_EQ(&t.sheet, CWnd::FromHandlePermanent(t.sheet.m_hWnd));
+  EXPECT_EQ(&t.sheet, t.first.m_pSheetSeenAtInit) << "the first page, made inside PropertySheetW, finds its sheet";
   EXPECT_EQ(0, t.sheet.GetActiveIndex());
   EXPECT_EQ(&t.first, t.sheet.GetActivePage());
   EXPECT_EQ(&t.first, CWnd::FromHandlePermanent(PropSheet_GetCurrentPageHwnd(t.sheet.m_hWnd)));

@@ -93,9 +93,9 @@ const Density kDensities[] = {{96, 18, 2, 256, 184}, {120, 23, 3, 328, 236}, {14
 
 TEST_F(ColorPopupTest, GeometryFollowsTheScreenDensity) {
   const int dpi = CClientDC(nullptr).GetDeviceCaps(LOGPIXELSX);
-  if (const char* requested = std::getenv("LV_UI_LOGPIXELS")) {
-    ASSERT_EQ(std::atoi(requested), dpi) << "the run's density was not applied";
-  }
+  // A run at another density names it; the others run at the fresh prefix's 96.
+  const char* requested = std::getenv("LV_UI_LOGPIXELS");
+  ASSERT_EQ(requested ? std::atoi(requested) : 96, dpi) << "the run's density was not applied, or not put back";
   ASSERT_EQ(2, ::GetSystemMetrics(SM_CXEDGE));
   const Density* d = nullptr;
   for (const Density& c : kDensities)
@@ -472,6 +472,41 @@ TEST_F(ColorPopupTest, LosingActivationWhileTheColourDialogIsShownCancelsAndTheD
     EXPECT_TRUE(openAfterCancel) << "the cancel left the popup and its dialog";
     EXPECT_EQ((std::vector<PickMessage>{Change(initial), Cancel(initial), c.end}), Log()) << c.key;
     EXPECT_TRUE(PopupGone()) << "the dialog's end ended the popup";
+  }
+}
+
+TEST_F(ColorPopupTest, LosingTheFocusReleasesTheCaptureWhichTheLoopTakesBackFromAnotherWindow) {
+  CColorPopup* pPopup = Open(0x0000FF);
+  ASSERT_EQ(m_hPopup, ::GetCapture());
+  ::SetFocus(m_owner.m_hWnd);
+  EXPECT_EQ(nullptr, ::GetCapture()) << "released with the focus";
+  EXPECT_TRUE(::IsWindow(m_hPopup)) << "the popup stays open";
+  // No window holds the capture: a message for the popup leaves it so.
+  MSG msg = {};
+  msg.hwnd = m_hPopup;
+  msg.message = WM_MOUSEMOVE;
+  msg.lParam = MAKELPARAM(500, 500);
+  EXPECT_FALSE(pPopup->PreTranslateMessage(&msg));
+  EXPECT_EQ(nullptr, ::GetCapture());
+  // Another window took it: the next message for the popup takes it back.
+  ::SetCapture(m_owner.m_hWnd);
+  EXPECT_FALSE(pPopup->PreTranslateMessage(&msg));
+  EXPECT_EQ(m_hPopup, ::GetCapture());
+  EXPECT_TRUE(Log().empty());
+}
+
+TEST_F(ColorPopupTest, PaletteChangesRepaintUnlessThePopupMadeThem) {
+  Open(0x0000FF);
+  struct Case {
+    UINT message;
+    bool fromItself;
+    bool repaints;
+  } cases[] = {{WM_QUERYNEWPALETTE, false, true}, {WM_PALETTECHANGED, false, true}, {WM_PALETTECHANGED, true, false}};
+  for (const Case& c : cases) {
+    ::ValidateRect(m_hPopup, nullptr);
+    const WPARAM w = c.message == WM_PALETTECHANGED ? reinterpret_cast<WPARAM>(c.fromItself ? m_hPopup : m_owner.m_hWnd) : 0;
+    ::SendMessageW(m_hPopup, c.message, w, 0);
+    EXPECT_EQ(c.repaints, ::GetUpdateRect(m_hPopup, nullptr, FALSE) != FALSE) << c.message << " " << c.fromItself;
   }
 }
 

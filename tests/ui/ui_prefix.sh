@@ -24,7 +24,7 @@ case "$action" in
     # own fonts are enumerated too and differ from machine to machine.
     wine_fonts=/usr/share/wine/fonts
     [ -f "$wine_fonts/tahoma.ttf" ] || { echo "ui_prefix: no Wine fonts in $wine_fonts (Debian package fonts-wine)" >&2; exit 1; }
-    fc-list 'Liberation Sans' family | grep -q . || { echo "ui_prefix: no Liberation Sans (Debian package fonts-liberation)" >&2; exit 1; }
+    [ -n "$(fc-list 'Liberation Sans' family)" ] || { echo "ui_prefix: no Liberation Sans (Debian package fonts-liberation)" >&2; exit 1; }
     cp "$wine_fonts"/* "$prefix/drive_c/windows/Fonts/"
     env -u DISPLAY wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /d 'Liberation Sans' /f </dev/null >/dev/null 2>&1
     env -u DISPLAY wineserver -k 2>/dev/null || true
