@@ -159,14 +159,29 @@ struct HostRun {
   DWORD exitCode = 9999;
 };
 
-HostRun Start(const CString& arguments) {
+// This process's environment without one variable, as a block for CreateProcess.
+std::vector<WCHAR> EnvironmentWithout(LPCWSTR name) {
+  std::vector<WCHAR> block;
+  LPWCH all = ::GetEnvironmentStringsW();
+  CString prefix = CString(name) + L"=";
+  for (LPCWCH p = all; *p; p += ::lstrlenW(p) + 1) {
+    if (CString(p).Left(prefix.GetLength()).CompareNoCase(prefix) == 0) continue;
+    block.insert(block.end(), p, p + ::lstrlenW(p) + 1);
+  }
+  ::FreeEnvironmentStringsW(all);
+  block.push_back(0);
+  return block;
+}
+
+HostRun Start(const CString& arguments, std::vector<WCHAR>* environment = nullptr) {
   CString commandLine = L"\"" + BinFolder() + L"lumivane.exe\" " + arguments;
   STARTUPINFOW si = {};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi = {};
   std::vector<WCHAR> buffer(commandLine.GetString(), commandLine.GetString() + commandLine.GetLength() + 1);
   HostRun run;
-  if (::CreateProcessW(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+  if (::CreateProcessW(nullptr, buffer.data(), nullptr, nullptr, FALSE, environment ? CREATE_UNICODE_ENVIRONMENT : 0,
+                       environment ? environment->data() : nullptr, nullptr, &si, &pi)) {
     ::CloseHandle(pi.hThread);
     run.process = pi.hProcess;
   }
@@ -224,6 +239,11 @@ TEST(EditVerb, CancelLeavesTheFileAsItWasAndOkAfterAChangeSavesAndPublishes) {
     ::GetFileTime(h, nullptr, nullptr, &written);
     ::CloseHandle(h);
   }
+
+  std::vector<WCHAR> noDisplay = EnvironmentWithout(L"DISPLAY");
+  HostRun refused = Start(L"edit \"" + project + L"\"", &noDisplay);
+  EXPECT_EQ(1u, Finish(refused)) << "no display: refused";
+  EXPECT_EQ(original, FileBytes(project));
 
   HostRun cancelled = Start(L"edit \"" + project + L"\" --breakpoint 768");
   HWND hSheet = WaitForOtherSheet();
