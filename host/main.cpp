@@ -26,6 +26,7 @@ const Verb kVerbs[] = {
     {"publish", RunPublish, "publish FILE OUTDIR       publish a project as a complete page into OUTDIR"},
     {"show", RunShow, "show FILE                 load FILE into a new object and print its settings as JSON"},
     {"draw", RunDraw, "draw FILE OUT.png [--size WxH] [--canvas #RRGGBB]  the design view's placeholder as PNG (Windows build)"},
+    {"edit", RunEdit, "edit FILE [--site SITEFILE] [--breakpoint N] [--publish OUTDIR]  the property sheet; FILE saved when changed (Windows build)"},
     {"gallery", RunGallery, "gallery [--shot OUT.png] [--popup] [--color 0xBBGGRR] [--no-default]  the colour pickers, font list and address history in a window (Windows build)"},
     {"site", RunSite, "site FILE [--find NAME]   give a new object FILE's site structure; print its tree (or the node found) as JSON"},
 };

@@ -16,5 +16,6 @@ int RunPublish(LoadedModule& module, HostArgs& args);
 bool TakeIntOption(HostArgs& args, const char* name, int& value);
 int RunDraw(LoadedModule& module, HostArgs& args);
 int RunSite(LoadedModule& module, HostArgs& args);
+int RunEdit(LoadedModule& module, HostArgs& args);
 // The controls in a window for a person to try (Windows build).
 int RunGallery(LoadedModule& module, HostArgs& args);

@@ -1,0 +1,234 @@
+// The property sheet's test environment and the driver's hands on the sheet.
+#include "editor/tests/property_sheet_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+#include <prsht.h>
+
+#include "afx/module.h"
+#include "module/module.h"
+#include "tests/ui/window_test.h"
+
+namespace {
+
+HMODULE g_module = nullptr;
+PFN_CreateExtensionObject g_create = nullptr;
+PFN_DeleteExtensionObject g_delete = nullptr;
+
+class PropertySheetEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    m_app.reset(new CWinApp(L"Lumivane Editor Test"));
+    m_app->SetRegistryKey(L"LumivanePropertySheetTests");
+    WCHAR path[MAX_PATH] = {};
+    DWORD n = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+    CString folder(path, static_cast<int>(n));
+    folder = folder.Left(folder.ReverseFind('\\') + 1);
+    // As the host loads it: its DllMain puts its resources on the chain.
+    g_module = ::LoadLibraryW(folder + L"Lumivane.uzex");
+    ASSERT_NE(nullptr, g_module) << "Lumivane.uzex is not beside the test program";
+    g_create = reinterpret_cast<PFN_CreateExtensionObject>(::GetProcAddress(g_module, "CreateExtensionObject"));
+    g_delete = reinterpret_cast<PFN_DeleteExtensionObject>(::GetProcAddress(g_module, "DeleteExtensionObject"));
+    ASSERT_TRUE(g_create && g_delete);
+  }
+  void TearDown() override {
+    if (g_module) ::FreeLibrary(g_module);
+    m_app.reset();
+  }
+
+ private:
+  std::unique_ptr<CWinApp> m_app;
+};
+
+const auto* g_environment = ::testing::AddGlobalTestEnvironment(new PropertySheetEnvironment);
+
+void Send(INPUT* inputs, UINT n) {
+  ::SendInput(n, inputs, sizeof(INPUT));
+  ::Sleep(30);
+}
+
+INPUT Key(WORD vk, bool up) {
+  INPUT in = {};
+  in.type = INPUT_KEYBOARD;
+  in.ki.wVk = vk;
+  in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  return in;
+}
+
+INPUT MouseAt(POINT pt, DWORD flags) {
+  int cx = ::GetSystemMetrics(SM_CXSCREEN), cy = ::GetSystemMetrics(SM_CYSCREEN);
+  INPUT in = {};
+  in.type = INPUT_MOUSE;
+  in.mi.dx = static_cast<LONG>((pt.x * 65535LL + cx / 2) / (cx - 1));
+  in.mi.dy = static_cast<LONG>((pt.y * 65535LL + cy / 2) / (cy - 1));
+  in.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  return in;
+}
+
+POINT Centre(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+// Moves the pointer to the point and waits until it stays there.
+void MoveTo(POINT pt) {
+  INPUT move = MouseAt(pt, 0);
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    Send(&move, 1);
+    POINT now;
+    if (WaitUntil([&] { return ::GetCursorPos(&now) && now.x == pt.x && now.y == pt.y; }, 300)) break;
+  }
+  ::Sleep(150);
+}
+
+// Clicks at the point with a key held: the pointer goes there first, then the key goes down,
+// then the button (a move sent while the key is down would drop it), the key last up.
+void ClickWithKey(POINT pt, WORD vk) {
+  MoveTo(pt);
+  INPUT in[4] = {Key(vk, false), MouseAt(pt, MOUSEEVENTF_LEFTDOWN), MouseAt(pt, MOUSEEVENTF_LEFTUP), Key(vk, true)};
+  Send(&in[0], 1);
+  Send(&in[1], 2);
+  ::Sleep(300);  // a handler of the click may read the key's state while it is still down
+  Send(&in[3], 1);
+}
+
+}  // namespace
+
+void ModuleObjectDeleter::operator()(CZentaraExtension* p) const { g_delete(p); }
+ModuleObject NewModuleObject() { return ModuleObject(g_create()); }
+
+CString ModulePath() {
+  WCHAR path[MAX_PATH] = {};
+  DWORD n = ::GetModuleFileNameW(g_module, path, MAX_PATH);
+  return CString(path, static_cast<int>(n));
+}
+
+CTestHostWindow::~CTestHostWindow() {
+  if (m_hWnd) DestroyWindow();
+}
+
+BOOL CTestHostWindow::CreateHost() {
+  LPCWSTR cls = AfxRegisterWndClass(0, nullptr, ::GetSysColorBrush(COLOR_APPWORKSPACE));
+  return CreateEx(0, cls, L"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 900, 720, nullptr, nullptr);
+}
+
+HWND WaitForSheet(DWORD timeoutMs) {
+  HWND hSheet = WaitForWindow(L"Lumivane", L"#32770", timeoutMs);
+  if (hSheet) WaitUntil([&] { return CurrentPage(hSheet) != nullptr; });
+  return hSheet;
+}
+
+HWND CurrentPage(HWND hSheet) {
+  return reinterpret_cast<HWND>(::SendMessageW(hSheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+}
+
+HWND PageItem(HWND hSheet, int nID) { return ::GetDlgItem(CurrentPage(hSheet), nID); }
+
+bool ShowPage(HWND hSheet, int nPage) {
+  HWND hTab = reinterpret_cast<HWND>(::SendMessageW(hSheet, PSM_GETTABCONTROL, 0, 0));
+  RECT r = {};
+  if (!hTab || !::SendMessageW(hTab, TCM_GETITEMRECT, nPage, reinterpret_cast<LPARAM>(&r))) return false;
+  ::MapWindowPoints(hTab, nullptr, reinterpret_cast<POINT*>(&r), 2);
+  ClickAt(Centre(r));
+  bool shown = WaitUntil([&] { return ::SendMessageW(hTab, TCM_GETCURSEL, 0, 0) == nPage && CurrentPage(hSheet); });
+  ::Sleep(200);  // the page's first painting
+  return shown;
+}
+
+void ClickSheetButton(HWND hSheet, int nID) { ClickWindow(::GetDlgItem(hSheet, nID)); }
+
+void ReplaceText(HWND hEdit, LPCWSTR text) {
+  ClickWindow(hEdit);
+  WaitForFocus(::GetAncestor(hEdit, GA_ROOT), hEdit);
+  PressKey(VK_END);
+  PressKeyWith(VK_SHIFT, VK_HOME);
+  if (*text)
+    TypeText(text);
+  else
+    PressKey(VK_DELETE);
+  WaitUntil([&] { return TextOf(hEdit) == text; }, 2000);
+}
+
+void ChooseListEntry(HWND hCombo, int nIndex) {
+  ClickWindow(hCombo);
+  COMBOBOXINFO info = {};
+  info.cbSize = sizeof info;
+  if (!WaitUntil([&] { return ::SendMessageW(hCombo, CB_GETDROPPEDSTATE, 0, 0) != 0; }, 2000) ||
+      !::GetComboBoxInfo(hCombo, &info) || !info.hwndList)
+    return;
+  // Scrolled to the entry as the wheel would, then clicked.
+  ::SendMessageW(info.hwndList, LB_SETTOPINDEX, nIndex, 0);
+  ::Sleep(100);
+  RECT r = {};
+  ::SendMessageW(info.hwndList, LB_GETITEMRECT, nIndex, reinterpret_cast<LPARAM>(&r));
+  ::MapWindowPoints(info.hwndList, nullptr, reinterpret_cast<POINT*>(&r), 2);
+  ClickAt(Centre(r));
+  WaitUntil([&] { return ::SendMessageW(hCombo, CB_GETDROPPEDSTATE, 0, 0) == 0; }, 2000);
+  ::Sleep(100);
+}
+
+CString ListEntry(HWND hCombo, int nIndex) {
+  WCHAR text[256] = {};
+  LRESULT n = ::SendMessageW(hCombo, CB_GETLBTEXTLEN, nIndex, 0);
+  if (n < 0 || n >= 256) return CString();
+  ::SendMessageW(hCombo, CB_GETLBTEXT, nIndex, reinterpret_cast<LPARAM>(text));
+  return CString(text);
+}
+
+int ListSelection(HWND hCombo) { return static_cast<int>(::SendMessageW(hCombo, CB_GETCURSEL, 0, 0)); }
+
+void ShiftClickWindow(HWND hWnd) {
+  RECT r;
+  ::GetWindowRect(hWnd, &r);
+  ClickWithKey(Centre(r), VK_SHIFT);
+}
+
+void Shoot(HWND hWnd, LPCWSTR name) {
+  // What is still to be painted is painted first (the window's thread paints it now).
+  ::RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  ::Sleep(150);
+  SaveScreenshot(CaptureWindow(hWnd), name);
+}
+
+CString AnswerMessageBox(LPCWSTR screenshot) {
+  HWND box = WaitForWindow(L"Lumivane Editor Test", L"#32770");
+  if (!box) return L"(no message box)";
+  CString text = TextOf(::GetDlgItem(box, 0xFFFF));
+  if (screenshot) Shoot(box, screenshot);
+  PressKey(VK_RETURN);
+  WaitForWindowGone(box);
+  return text;
+}
+
+void CloseIfStillOpen(HWND hWnd) {
+  if (!WaitForWindowGone(hWnd, 4000)) {
+    ADD_FAILURE() << "the window is still open; closing it";
+    ::PostMessageW(hWnd, WM_COMMAND, IDCANCEL, 0);
+  }
+}
+
+int RowCount(HWND hList) { return static_cast<int>(::SendMessageW(hList, LVM_GETITEMCOUNT, 0, 0)); }
+
+CString RowText(HWND hList, int nRow, int nColumn) {
+  WCHAR text[512] = {};
+  LVITEMW item = {};
+  item.iSubItem = nColumn;
+  item.pszText = text;
+  item.cchTextMax = 512;
+  ::SendMessageW(hList, LVM_GETITEMTEXTW, nRow, reinterpret_cast<LPARAM>(&item));
+  return CString(text);
+}
+
+bool RowSelected(HWND hList, int nRow) {
+  return (::SendMessageW(hList, LVM_GETITEMSTATE, nRow, LVIS_SELECTED) & LVIS_SELECTED) != 0;
+}
+
+POINT RowPoint(HWND hList, int nRow) {
+  RECT r = {};
+  r.left = LVIR_LABEL;
+  ::SendMessageW(hList, LVM_GETITEMRECT, nRow, reinterpret_cast<LPARAM>(&r));
+  ::MapWindowPoints(hList, nullptr, reinterpret_cast<POINT*>(&r), 2);
+  return {r.left + 20, (r.top + r.bottom) / 2};
+}
+
+void ClickRow(HWND hList, int nRow) { ClickAt(RowPoint(hList, nRow)); }
+
+void CtrlClickRow(HWND hList, int nRow) { ClickWithKey(RowPoint(hList, nRow), VK_CONTROL); }

@@ -1,0 +1,70 @@
+// What the property sheet's window tests share: the module loaded as the host loads it (its
+// templates join the resource chain; objects come from its exports and run its own code), the
+// application object, and a person's hands on the sheet: tabs, boxes, lists and buttons reached
+// by real input from a second thread while the sheet's modal loop runs on the test's thread.
+// Windows build, under Xvfb.
+#pragma once
+
+#include <memory>
+
+#include "afx/afx.h"
+#include "afx/wnd.h"
+
+#include <commctrl.h>
+#include <prsht.h>
+
+#include "afx/tests/user_input.h"
+#include "extension/extension_object.h"
+
+// --- objects made by the module ---
+struct ModuleObjectDeleter {
+  void operator()(CZentaraExtension* p) const;
+};
+typedef std::unique_ptr<CZentaraExtension, ModuleObjectDeleter> ModuleObject;
+// A new object from the module's CreateExtensionObject.
+ModuleObject NewModuleObject();
+// The module's file, as GetModuleFileName gives it.
+CString ModulePath();
+
+// A window the tests own as the host's main window: the sheet's parent.
+class CTestHostWindow : public CWnd {
+ public:
+  ~CTestHostWindow() override;
+  BOOL CreateHost();
+};
+
+// --- the sheet on the screen (from the driver thread) ---
+// The sheet captioned "Lumivane", once it is there.
+HWND WaitForSheet(DWORD timeoutMs = 8000);
+// The page the sheet shows now.
+HWND CurrentPage(HWND hSheet);
+// A control of the current page.
+HWND PageItem(HWND hSheet, int nID);
+// Clicks the tab of page nPage and waits until the page is shown.
+bool ShowPage(HWND hSheet, int nPage);
+// Clicks one of the sheet's own buttons (IDOK, IDCANCEL, IDHELP).
+void ClickSheetButton(HWND hSheet, int nID);
+// Clicks into an edit box and types text over what it held.
+void ReplaceText(HWND hEdit, LPCWSTR text);
+// Opens a drop-down list by a click and clicks its entry nIndex.
+void ChooseListEntry(HWND hCombo, int nIndex);
+// The entry of a combo box (another thread's) at nIndex, and its selection.
+CString ListEntry(HWND hCombo, int nIndex);
+int ListSelection(HWND hCombo);
+// Moves the pointer onto the window first, then holds Shift while clicking it (a move sent
+// while Shift is down would drop the modifier).
+void ShiftClickWindow(HWND hWnd);
+// Saves the window, frame included, as a screenshot.
+void Shoot(HWND hWnd, LPCWSTR name);
+// The message box shown over the sheet: its text; dismissed with Enter.
+CString AnswerMessageBox(LPCWSTR screenshot = nullptr);
+// Ends a sheet or dialog a failed step left open, so the test fails instead of hanging.
+void CloseIfStillOpen(HWND hWnd);
+
+// --- list view rows (another thread's) ---
+int RowCount(HWND hList);
+CString RowText(HWND hList, int nRow, int nColumn);
+bool RowSelected(HWND hList, int nRow);
+POINT RowPoint(HWND hList, int nRow);
+void ClickRow(HWND hList, int nRow);
+void CtrlClickRow(HWND hList, int nRow);

@@ -1,0 +1,102 @@
+// edit: the property sheet of a project's tile wall, as the host shows it when the user asks to
+// edit the wall. A host main window is opened, the object is given its context and the
+// breakpoint, and its Properties command runs from the host's main loop with that window as
+// the sheet's parent. The project file is written again only when the object's record changed
+// (so Cancel leaves it byte for byte as it was), and with --publish the changed wall is
+// published as the publish verb does.
+#include "host/verbs.h"
+
+#ifdef _WIN32
+#include "afx/message_loop.h"
+#include "afx/wnd.h"
+#include "host/host_context.h"
+#include "host/project_file.h"
+#include "host/publish_page.h"
+#endif
+
+namespace {
+
+const char kUsage[] =
+    "lumivane edit FILE [--site SITEFILE] [--breakpoint N] [--publish OUTDIR] [--height PX] [--jquery FILE] "
+    "[--folders LIST] [--root DIR] [--shared PREFIX]";
+
+#ifdef _WIN32
+
+const UINT WM_HOST_EDIT = WM_APP + 1;
+
+// The host's main window: when its message loop runs, it shows the object's property sheet
+// over itself, then closes, which ends the loop.
+class CHostMainWindow : public CWnd {
+ public:
+  explicit CHostMainWindow(CZentaraExtension& object) : m_object(object) {}
+  ~CHostMainWindow() override {
+    if (m_hWnd) DestroyWindow();
+  }
+
+  BOOL CreateMain() {
+    LPCWSTR cls = AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW), ::GetSysColorBrush(COLOR_APPWORKSPACE));
+    return CreateEx(0, cls, L"Lumivane Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 1000, 740, nullptr, nullptr);
+  }
+
+ protected:
+  LRESULT OnEdit(WPARAM, LPARAM) {
+    m_object.Properties(m_hWnd);
+    DestroyWindow();
+    return 0;
+  }
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CZentaraExtension& m_object;
+};
+
+BEGIN_MESSAGE_MAP(CHostMainWindow, CWnd)
+  ON_MESSAGE(WM_HOST_EDIT, &CHostMainWindow::OnEdit)
+END_MESSAGE_MAP()
+
+bool HasDisplay() { return ::GetEnvironmentVariableW(L"DISPLAY", nullptr, 0) > 0; }
+
+void ShowPropertiesFromMainLoop(CZentaraExtension& object) {
+  CHostMainWindow main(object);
+  if (!main.CreateMain()) Fail("edit: the host's main window could not be made");
+  main.PostMessage(WM_HOST_EDIT);
+  AfxRunMessageLoop(main.m_hWnd);
+}
+
+#endif
+
+}  // namespace
+
+int RunEdit(LoadedModule& module, HostArgs& args) {
+#ifndef _WIN32
+  (void)module;
+  (void)args;
+  Fail("edit: the native build has no windows to show the property sheet in; use the Windows build: ./lumivane edit ...");
+#else
+  PublishOptions options;
+  LoadedModule::Object object = CreateForPublishing(module, args, options);
+  int breakpoint = kBaseBreakpoint;
+  TakeIntOption(args, "--breakpoint", breakpoint);
+  CString publishFolder;
+  bool publish = args.TakeOption("--publish", publishFolder);
+  CString path = args.Positional(1, 1, kUsage)[0];
+  if (!HasDisplay()) Fail("edit: the property sheet needs a display, and DISPLAY is not set");
+
+  LoadProjectInto(*object, path);
+  object->LoadBreakpointData(breakpoint, 0);
+  std::vector<BYTE> before = StoreToBytes(*object);
+  ShowPropertiesFromMainLoop(*object);
+  std::vector<BYTE> after = StoreToBytes(*object);
+  if (after == before) {
+    WriteOut("No change: " + U8(path) + " left as it was\n");
+    return 0;
+  }
+  WriteWholeFile(path, after);
+  WriteOut("Saved " + U8(path) + "\n");
+  if (publish) {
+    CString index = PublishPage(*object, FolderPath(publishFolder), options);
+    WriteOut("Published " + DisplayPath(index) + "\n");
+  }
+  return 0;
+#endif
+}
