@@ -3,8 +3,7 @@
 
 #include "afx/archive.h"
 
-#include <cstdint>
-#include <new>
+#include <memory>
 #include <string_view>
 #include <unordered_map>
 
@@ -33,33 +32,47 @@ void CStringArray::Serialize(CArchive& ar) {
   }
 }
 
-struct CMapStringToString::CBlock {
-  CBlock* pNext;
+struct CMapStringToString::CAssoc {
+  CAssoc* pNext;  // the next older entry of the list, or of the bucket once there is a table
+  CString key;
+  CString value;
 };
 
 struct CMapStringToString::CIndex {
-  std::unordered_map<std::basic_string_view<WCHAR>, CAssoc*> entries;
+  std::unordered_map<KeyView, CAssoc*> entries;
 };
 
 namespace {
-// Past this many entries per hash bucket on average, lookups go through the second index.
+// A map of up to this many entries keeps them in one list: finding the next entry in order
+// looks at all of them, which costs less than a table of buckets at this size.
+const int kListMaximum = 8;
+// Past this many entries per bucket on average, lookups go through the hashed index.
 const int kIndexLoad = 4;
 const int kIndexMinimum = 64;
 
-std::basic_string_view<WCHAR> KeyView(LPCWSTR key) {
+std::basic_string_view<WCHAR> KeyViewOf(LPCWSTR key) {
   return key ? std::basic_string_view<WCHAR>(key) : std::basic_string_view<WCHAR>();
+}
+
+// The key as stored: a key holds no U+0000, as keys come in as C strings.
+std::basic_string_view<WCHAR> KeyViewOf(const CString& key) {
+  return std::basic_string_view<WCHAR>(key.GetString(), static_cast<size_t>(key.GetLength()));
+}
+
+UINT HashOf(std::basic_string_view<WCHAR> key) {
+  UINT nHash = 0;
+  for (WCHAR c : key) nHash = (nHash << 5) + nHash + static_cast<UINT>(c);
+  return nHash;
 }
 }  // namespace
 
-CMapStringToString::CMapStringToString(int nBlockSize) : m_nBlockSize(nBlockSize > 0 ? nBlockSize : 10) {}
+CMapStringToString::CMapStringToString(int) {}
 
 CMapStringToString::~CMapStringToString() { RemoveAll(); }
 
-UINT CMapStringToString::HashKey(LPCWSTR key) {
-  UINT nHash = 0;
-  if (key) while (*key) nHash = (nHash << 5) + nHash + static_cast<UINT>(*key++);
-  return nHash;
-}
+UINT CMapStringToString::HashKey(LPCWSTR key) { return HashOf(KeyViewOf(key)); }
+
+UINT CMapStringToString::BucketOf(KeyView key) const { return HashOf(key) % m_nHashTableSize; }
 
 void CMapStringToString::InitHashTable(UINT nHashSize, BOOL) {
   if (m_nCount == 0 && nHashSize > 0) {
@@ -68,58 +81,63 @@ void CMapStringToString::InitHashTable(UINT nHashSize, BOOL) {
   }
 }
 
-CMapStringToString::CAssoc* CMapStringToString::GetAssocAt(LPCWSTR key, UINT& nHashBucket, UINT& nHashValue) const {
-  nHashValue = HashKey(key);
-  nHashBucket = nHashValue % m_nHashTableSize;
-  if (!m_pHashTable) return nullptr;
+CMapStringToString::CAssoc* CMapStringToString::Find(KeyView key) const {
   if (m_pIndex) {
-    auto it = m_pIndex->entries.find(KeyView(key));
+    auto it = m_pIndex->entries.find(key);
     return it == m_pIndex->entries.end() ? nullptr : it->second;
   }
-  for (CAssoc* p = m_pHashTable[nHashBucket]; p; p = p->pNext)
-    if (p->nHashValue == nHashValue && p->key == key) return p;
+  CAssoc* p = m_pHashTable ? m_pHashTable[BucketOf(key)] : m_pList;
+  for (; p; p = p->pNext)
+    if (KeyViewOf(p->key) == key) return p;
   return nullptr;
 }
 
-void CMapStringToString::NewBlock() {
-  const size_t tableBytes = m_pHashTable ? 0 : static_cast<size_t>(m_nHashTableSize) * sizeof(CAssoc*);
-  if (!m_pHashTable && static_cast<unsigned long long>(m_nHashTableSize) * sizeof(CAssoc*) > SIZE_MAX / 2) throw std::bad_alloc();
-  const size_t slotsOffset = (sizeof(CBlock) + tableBytes + alignof(CAssoc) - 1) / alignof(CAssoc) * alignof(CAssoc);
-  const size_t n = static_cast<size_t>(m_nBlockSize);
-  unsigned char* memory = static_cast<unsigned char*>(::operator new(slotsOffset + n * sizeof(CAssoc)));
-  CBlock* block = reinterpret_cast<CBlock*>(memory);
-  block->pNext = m_pBlocks;
-  m_pBlocks = block;
-  if (!m_pHashTable) {
-    m_pHashTable = reinterpret_cast<CAssoc**>(memory + sizeof(CBlock));
-    for (UINT b = 0; b < m_nHashTableSize; ++b) m_pHashTable[b] = nullptr;
+void CMapStringToString::SpreadIntoBuckets() {
+  // Each entry goes to the tail of its bucket, taken newest first, so each bucket stays newest
+  // first.
+  std::unique_ptr<CAssoc*[]> table(new CAssoc*[m_nHashTableSize]());
+  std::vector<CAssoc**> tails(m_nHashTableSize);
+  for (UINT b = 0; b < m_nHashTableSize; ++b) tails[b] = &table[b];
+  for (CAssoc* p = m_pList; p;) {
+    CAssoc* next = p->pNext;
+    CAssoc**& tail = tails[BucketOf(KeyViewOf(p->key))];
+    p->pNext = nullptr;
+    *tail = p;
+    tail = &p->pNext;
+    p = next;
   }
-  for (size_t i = n; i-- > 0;) {
-    void* slot = memory + slotsOffset + i * sizeof(CAssoc);
-    *static_cast<void**>(slot) = m_pFreeList;
-    m_pFreeList = slot;
-  }
+  m_pHashTable = table.release();
+  m_pList = nullptr;
 }
 
-CMapStringToString::CAssoc* CMapStringToString::NewAssoc(LPCWSTR key, UINT nHashValue, CAssoc* pNext) {
-  if (!m_pFreeList) NewBlock();
-  void* slot = m_pFreeList;
-  void* next = *static_cast<void**>(slot);
-  try {
-    CAssoc* p = new (slot) CAssoc{pNext, nHashValue, CString(key), CString()};
-    m_pFreeList = next;
-    return p;
-  } catch (...) {
-    *static_cast<void**>(slot) = next;
-    throw;
+CString& CMapStringToString::ValueFor(KeyView key) {
+  if (CAssoc* p = Find(key)) return p->value;
+  if (!m_pHashTable && m_nCount == kListMaximum) SpreadIntoBuckets();
+  // A new key goes to the head of its bucket (of the list, before there is a table), so
+  // iteration meets it before the older keys of its bucket.
+  CAssoc** head = m_pHashTable ? &m_pHashTable[BucketOf(key)] : &m_pList;
+  CAssoc* p = new CAssoc{*head, CString(key.data(), static_cast<int>(key.size())), CString()};
+  if (m_pIndex) {
+    try {
+      m_pIndex->entries.emplace(KeyViewOf(p->key), p);
+    } catch (...) {
+      delete p;
+      throw;
+    }
   }
+  *head = p;
+  ++m_nCount;
+  if (!m_pIndex && m_pHashTable && m_nCount > kIndexMinimum && static_cast<UINT>(m_nCount) > kIndexLoad * m_nHashTableSize) {
+    std::unique_ptr<CIndex> index(new CIndex);
+    index->entries.reserve(static_cast<size_t>(m_nCount) * 2);
+    for (UINT b = 0; b < m_nHashTableSize; ++b)
+      for (CAssoc* q = m_pHashTable[b]; q; q = q->pNext) index->entries.emplace(KeyViewOf(q->key), q);
+    m_pIndex = index.release();
+  }
+  return p->value;
 }
 
-void CMapStringToString::FreeAssoc(CAssoc* pAssoc) {
-  pAssoc->~CAssoc();
-  *reinterpret_cast<void**>(pAssoc) = m_pFreeList;
-  m_pFreeList = pAssoc;
-}
+CString& CMapStringToString::operator[](LPCWSTR key) { return ValueFor(KeyViewOf(key)); }
 
 BOOL CMapStringToString::Lookup(LPCWSTR key, CString& rValue) const {
   const CString* p = PLookup(key);
@@ -129,40 +147,19 @@ BOOL CMapStringToString::Lookup(LPCWSTR key, CString& rValue) const {
 }
 
 const CString* CMapStringToString::PLookup(LPCWSTR key) const {
-  UINT bucket, hash;
-  CAssoc* p = GetAssocAt(key, bucket, hash);
+  CAssoc* p = Find(KeyViewOf(key));
   return p ? &p->value : nullptr;
 }
 
-CString& CMapStringToString::operator[](LPCWSTR key) {
-  UINT bucket, hash;
-  if (CAssoc* p = GetAssocAt(key, bucket, hash)) return p->value;
-  if (!m_pHashTable) NewBlock();
-  // A new key goes to the head of its bucket, so iteration meets it first.
-  CAssoc* p = NewAssoc(key, hash, m_pHashTable[bucket]);
-  m_pHashTable[bucket] = p;
-  ++m_nCount;
-  if (m_pIndex) {
-    m_pIndex->entries.emplace(std::basic_string_view<WCHAR>(p->key.GetString(), static_cast<size_t>(p->key.GetLength())), p);
-  } else if (m_nCount > kIndexMinimum && static_cast<UINT>(m_nCount) > kIndexLoad * m_nHashTableSize) {
-    m_pIndex = new CIndex;
-    m_pIndex->entries.reserve(static_cast<size_t>(m_nCount) * 2);
-    for (UINT b = 0; b < m_nHashTableSize; ++b)
-      for (CAssoc* q = m_pHashTable[b]; q; q = q->pNext)
-        m_pIndex->entries.emplace(std::basic_string_view<WCHAR>(q->key.GetString(), static_cast<size_t>(q->key.GetLength())), q);
-  }
-  return p->value;
-}
-
 BOOL CMapStringToString::RemoveKey(LPCWSTR key) {
-  if (!m_pHashTable) return FALSE;
-  UINT hash = HashKey(key);
-  CAssoc** link = &m_pHashTable[hash % m_nHashTableSize];
+  if (m_nCount == 0) return FALSE;
+  KeyView wanted = KeyViewOf(key);
+  CAssoc** link = m_pHashTable ? &m_pHashTable[BucketOf(wanted)] : &m_pList;
   for (CAssoc* p = *link; p; link = &p->pNext, p = p->pNext) {
-    if (p->nHashValue == hash && p->key == key) {
+    if (KeyViewOf(p->key) == wanted) {
       *link = p->pNext;
-      if (m_pIndex) m_pIndex->entries.erase(KeyView(key));
-      FreeAssoc(p);
+      if (m_pIndex) m_pIndex->entries.erase(wanted);
+      delete p;
       if (--m_nCount == 0) RemoveAll();
       return TRUE;
     }
@@ -171,39 +168,57 @@ BOOL CMapStringToString::RemoveKey(LPCWSTR key) {
 }
 
 void CMapStringToString::RemoveAll() {
-  for (UINT b = 0; m_pHashTable && b < m_nHashTableSize; ++b) {
-    for (CAssoc* head = m_pHashTable[b]; head;) {
-      CAssoc* next = head->pNext;
-      head->~CAssoc();
-      head = next;
+  auto deleteChain = [](CAssoc* p) {
+    while (p) {
+      CAssoc* next = p->pNext;
+      delete p;
+      p = next;
     }
+  };
+  deleteChain(m_pList);
+  m_pList = nullptr;
+  if (m_pHashTable) {
+    for (UINT b = 0; b < m_nHashTableSize; ++b) deleteChain(m_pHashTable[b]);
+    delete[] m_pHashTable;
+    m_pHashTable = nullptr;
   }
-  while (m_pBlocks) {
-    CBlock* next = m_pBlocks->pNext;
-    ::operator delete(m_pBlocks);
-    m_pBlocks = next;
-  }
-  m_pFreeList = nullptr;
   delete m_pIndex;
   m_pIndex = nullptr;
-  m_pHashTable = nullptr;
   m_nCount = 0;
 }
 
-POSITION CMapStringToString::GetStartPosition() const {
-  if (m_nCount == 0) return nullptr;
-  for (UINT b = 0; b < m_nHashTableSize; ++b)
-    if (m_pHashTable[b]) return reinterpret_cast<POSITION>(m_pHashTable[b]);
-  return nullptr;
+CMapStringToString::CAssoc* CMapStringToString::NextInOrder(const CAssoc* p) const {
+  // p null: the first entry in order.
+  const UINT bucket = p ? BucketOf(KeyViewOf(p->key)) : 0;
+  if (m_pHashTable) {
+    if (p && p->pNext) return p->pNext;
+    for (UINT b = p ? bucket + 1 : 0; b < m_nHashTableSize; ++b)
+      if (m_pHashTable[b]) return m_pHashTable[b];
+    return nullptr;
+  }
+  // The list: an older entry of the same bucket, else the newest of the lowest later bucket.
+  if (p)
+    for (CAssoc* q = p->pNext; q; q = q->pNext)
+      if (BucketOf(KeyViewOf(q->key)) == bucket) return q;
+  CAssoc* best = nullptr;
+  UINT bestBucket = 0;
+  for (CAssoc* q = m_pList; q; q = q->pNext) {
+    UINT b = BucketOf(KeyViewOf(q->key));
+    if ((!p || b > bucket) && (!best || b < bestBucket)) {
+      best = q;
+      bestBucket = b;
+    }
+  }
+  return best;
 }
 
+POSITION CMapStringToString::GetStartPosition() const { return reinterpret_cast<POSITION>(NextInOrder(nullptr)); }
+
 void CMapStringToString::GetNextAssoc(POSITION& rNextPosition, CString& rKey, CString& rValue) const {
-  CAssoc* p = reinterpret_cast<CAssoc*>(rNextPosition);
+  const CAssoc* p = reinterpret_cast<const CAssoc*>(rNextPosition);
   rKey = p->key;
   rValue = p->value;
-  CAssoc* next = p->pNext;
-  for (UINT b = p->nHashValue % m_nHashTableSize + 1; !next && b < m_nHashTableSize; ++b) next = m_pHashTable[b];
-  rNextPosition = reinterpret_cast<POSITION>(next);
+  rNextPosition = reinterpret_cast<POSITION>(NextInOrder(p));
 }
 
 void CMapStringToString::Serialize(CArchive& ar) {
@@ -225,84 +240,44 @@ void CMapStringToString::Serialize(CArchive& ar) {
   }
 }
 
-struct CObList::CBlock {
-  CBlock* pNext;
-};
-
-CObList::CObList(int nBlockSize) : m_nBlockSize(nBlockSize > 0 ? nBlockSize : 10) {}
+CObList::CObList(int) {}
 
 CObList::~CObList() { RemoveAll(); }
 
-CObList::CNode* CObList::NewNode(CNode* pPrev, CNode* pNext, CObject* data) {
-  if (!m_pNodeFree) {
-    const int n = m_nAllocated < 1 ? 1 : (m_nAllocated < m_nBlockSize ? m_nAllocated : m_nBlockSize);
-    const size_t nodesOffset = (sizeof(CBlock) + alignof(CNode) - 1) / alignof(CNode) * alignof(CNode);
-    unsigned char* memory = static_cast<unsigned char*>(::operator new(nodesOffset + static_cast<size_t>(n) * sizeof(CNode)));
-    CBlock* block = reinterpret_cast<CBlock*>(memory);
-    block->pNext = m_pBlocks;
-    m_pBlocks = block;
-    CNode* nodes = reinterpret_cast<CNode*>(memory + nodesOffset);
-    for (int i = n; i-- > 0;) {
-      nodes[i].pNext = m_pNodeFree;
-      m_pNodeFree = &nodes[i];
-    }
-    m_nAllocated += n;
-  }
-  CNode* node = m_pNodeFree;
-  m_pNodeFree = node->pNext;
-  node->pPrev = pPrev;
-  node->pNext = pNext;
-  node->data = data;
+POSITION CObList::Link(CNode* pPrev, CNode* pNext, CObject* data) {
+  CNode* node = new CNode{pNext, pPrev, data};
+  if (pPrev) pPrev->pNext = node; else m_pNodeHead = node;
+  if (pNext) pNext->pPrev = node; else m_pNodeTail = node;
   ++m_nCount;
-  return node;
-}
-
-void CObList::FreeNode(CNode* pNode) {
-  pNode->pNext = m_pNodeFree;
-  m_pNodeFree = pNode;
-  if (--m_nCount == 0) RemoveAll();
+  return reinterpret_cast<POSITION>(node);
 }
 
 CObject*& CObList::GetHead() { return m_pNodeHead->data; }
 CObject*& CObList::GetTail() { return m_pNodeTail->data; }
 
 CObject* CObList::RemoveHead() {
-  CNode* old = m_pNodeHead;
-  CObject* data = old->data;
-  RemoveAt(reinterpret_cast<POSITION>(old));
+  CObject* data = m_pNodeHead->data;
+  RemoveAt(reinterpret_cast<POSITION>(m_pNodeHead));
   return data;
 }
 
 CObject* CObList::RemoveTail() {
-  CNode* old = m_pNodeTail;
-  CObject* data = old->data;
-  RemoveAt(reinterpret_cast<POSITION>(old));
+  CObject* data = m_pNodeTail->data;
+  RemoveAt(reinterpret_cast<POSITION>(m_pNodeTail));
   return data;
 }
 
-POSITION CObList::AddHead(CObject* newElement) {
-  CNode* node = NewNode(nullptr, m_pNodeHead, newElement);
-  if (m_pNodeHead) m_pNodeHead->pPrev = node; else m_pNodeTail = node;
-  m_pNodeHead = node;
-  return reinterpret_cast<POSITION>(node);
-}
-
-POSITION CObList::AddTail(CObject* newElement) {
-  CNode* node = NewNode(m_pNodeTail, nullptr, newElement);
-  if (m_pNodeTail) m_pNodeTail->pNext = node; else m_pNodeHead = node;
-  m_pNodeTail = node;
-  return reinterpret_cast<POSITION>(node);
-}
+POSITION CObList::AddHead(CObject* newElement) { return Link(nullptr, m_pNodeHead, newElement); }
+POSITION CObList::AddTail(CObject* newElement) { return Link(m_pNodeTail, nullptr, newElement); }
 
 void CObList::RemoveAll() {
-  while (m_pBlocks) {
-    CBlock* next = m_pBlocks->pNext;
-    ::operator delete(m_pBlocks);
-    m_pBlocks = next;
+  for (CNode* node = m_pNodeHead; node;) {
+    CNode* next = node->pNext;
+    delete node;
+    node = next;
   }
-  m_pNodeHead = m_pNodeTail = m_pNodeFree = nullptr;
+  m_pNodeHead = m_pNodeTail = nullptr;
   m_nCount = 0;
-  m_nAllocated = 0;
 }
 
 POSITION CObList::GetHeadPosition() const { return reinterpret_cast<POSITION>(m_pNodeHead); }
@@ -328,25 +303,18 @@ void CObList::RemoveAt(POSITION position) {
   CNode* node = reinterpret_cast<CNode*>(position);
   if (node->pPrev) node->pPrev->pNext = node->pNext; else m_pNodeHead = node->pNext;
   if (node->pNext) node->pNext->pPrev = node->pPrev; else m_pNodeTail = node->pPrev;
-  FreeNode(node);
+  delete node;
+  --m_nCount;
 }
 
 POSITION CObList::InsertBefore(POSITION position, CObject* newElement) {
   CNode* at = reinterpret_cast<CNode*>(position);
-  if (!at) return AddHead(newElement);
-  CNode* node = NewNode(at->pPrev, at, newElement);
-  if (at->pPrev) at->pPrev->pNext = node; else m_pNodeHead = node;
-  at->pPrev = node;
-  return reinterpret_cast<POSITION>(node);
+  return at ? Link(at->pPrev, at, newElement) : AddHead(newElement);
 }
 
 POSITION CObList::InsertAfter(POSITION position, CObject* newElement) {
   CNode* at = reinterpret_cast<CNode*>(position);
-  if (!at) return AddTail(newElement);
-  CNode* node = NewNode(at, at->pNext, newElement);
-  if (at->pNext) at->pNext->pPrev = node; else m_pNodeTail = node;
-  at->pNext = node;
-  return reinterpret_cast<POSITION>(node);
+  return at ? Link(at, at->pNext, newElement) : AddTail(newElement);
 }
 
 POSITION CObList::Find(CObject* searchValue, POSITION startAfter) const {

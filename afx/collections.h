@@ -2,6 +2,7 @@
 // and iteration order, so a stored map is byte-identical), CObList, CArray, and AfxExtractSubString.
 #pragma once
 
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,8 @@ class LVAFX_API CStringArray : public CObject {
   void RemoveAt(int i, int nCount = 1);
   void RemoveAll() { m_items.clear(); }
   void Copy(const CStringArray& src) { if (&src != this) m_items = src.m_items; }
+  // Exchanges the elements of the two arrays without copying a string (a helper of this layer).
+  void Swap(CStringArray& other) noexcept { m_items.swap(other.m_items); }
   void Append(const CStringArray& src);
   void Serialize(CArchive& ar) override;
 
@@ -38,6 +41,8 @@ class LVAFX_API CStringArray : public CObject {
 
 class LVAFX_API CMapStringToString : public CObject {
  public:
+  // The block size of the class library's map is accepted and not needed: entries are allocated
+  // one by one, so a map's storage grows with its entries.
   explicit CMapStringToString(int nBlockSize = 10);
   ~CMapStringToString() override;
 
@@ -63,36 +68,32 @@ class LVAFX_API CMapStringToString : public CObject {
   void Serialize(CArchive& ar) override;
 
  private:
-  struct CAssoc {
-    CAssoc* pNext;
-    UINT nHashValue;
-    CString key;
-    CString value;
-  };
-  // Entries are allocated nBlockSize at a time and recycled through a free list; the first block
-  // also holds the hash table, so a small map costs one allocation. The blocks go when the map
-  // is emptied.
-  struct CBlock;
-  // A second index over the entries of a map that has outgrown its hash table (whose size is
-  // fixed, as the iteration order depends on it), so that lookups stay constant time.
+  // The order of iteration, which fixes the bytes of a stored map, is that of a table of
+  // m_nHashTableSize buckets: ascending buckets, and within a bucket the newest key first. A map
+  // of a few entries keeps them in one list, newest first, and finds that order by looking at
+  // them all; a larger one threads them through the buckets. Past a few entries per bucket (the
+  // table's size is fixed, as the order depends on it), lookups go through a hashed index.
+  struct CAssoc;
   struct CIndex;
+  typedef std::basic_string_view<WCHAR> KeyView;
 
-  CAssoc* GetAssocAt(LPCWSTR key, UINT& nHashBucket, UINT& nHashValue) const;
-  void NewBlock();
-  CAssoc* NewAssoc(LPCWSTR key, UINT nHashValue, CAssoc* pNext);
-  void FreeAssoc(CAssoc* pAssoc);
+  UINT BucketOf(KeyView key) const;
+  CAssoc* Find(KeyView key) const;
+  CString& ValueFor(KeyView key);
+  void SpreadIntoBuckets();
+  CAssoc* NextInOrder(const CAssoc* p) const;
 
-  CAssoc** m_pHashTable = nullptr;  // m_nHashTableSize buckets, inside the first block
+  CAssoc* m_pList = nullptr;         // every entry, newest first, while there is no table
+  CAssoc** m_pHashTable = nullptr;   // m_nHashTableSize bucket heads, once the map has grown
+  CIndex* m_pIndex = nullptr;
   UINT m_nHashTableSize = 17;
   int m_nCount = 0;
-  int m_nBlockSize;
-  CBlock* m_pBlocks = nullptr;
-  void* m_pFreeList = nullptr;
-  CIndex* m_pIndex = nullptr;
 };
 
 class LVAFX_API CObList : public CObject {
  public:
+  // The block size of the class library's list is accepted and not needed: nodes are allocated
+  // one by one.
   explicit CObList(int nBlockSize = 10);
   ~CObList() override;
 
@@ -124,19 +125,11 @@ class LVAFX_API CObList : public CObject {
     CNode* pPrev;
     CObject* data;
   };
-  // Nodes come from blocks that grow from one node up to nBlockSize, recycled through a free
-  // list; the blocks go when the list is emptied. A list of one element costs one small block.
-  struct CBlock;
-  CNode* NewNode(CNode* pPrev, CNode* pNext, CObject* data);
-  void FreeNode(CNode* pNode);
+  POSITION Link(CNode* pPrev, CNode* pNext, CObject* data);
 
   CNode* m_pNodeHead = nullptr;
   CNode* m_pNodeTail = nullptr;
   int m_nCount = 0;
-  int m_nBlockSize;
-  int m_nAllocated = 0;  // nodes in the blocks
-  CBlock* m_pBlocks = nullptr;
-  CNode* m_pNodeFree = nullptr;
 };
 
 template <class TYPE, class ARG_TYPE = const TYPE&>

@@ -37,7 +37,10 @@ class LVAFX_API CFile : public CObject {
   bool IsOpen() const { return m_hFile != nullptr; }
 
  protected:
-  void* m_hFile = nullptr;  // a HANDLE on Windows, a FILE* in the native build
+  // Throws the CFileException for a Win32 error code of the system, when it is not 0.
+  void ThrowIfFailed(DWORD error) const;
+
+  void* m_hFile = nullptr;  // the system's handle of the open file (afx/platform_io.h)
   CString m_strFileName;
 };
 
@@ -65,7 +68,8 @@ class LVAFX_API CMemFile : public CFile {
   size_t m_nPosition = 0;
 };
 
-// The native build's mapping of a Windows path to a path of this system, as Wine maps it:
-// "Z:\a\b" is "/a/b", backslashes are separators, a relative path stays relative, and a name
-// that exists in another letter case is found under that name. FALSE for any other drive letter.
+// The mapping of a Windows path to a path of this system, as Wine maps it (afx/platform_io.h):
+// "Z:\a\b" is "/a/b", backslashes are separators, a relative path stays relative, and in the
+// native build a name that exists in another letter case is found under that name. FALSE for
+// any other drive letter.
 LVAFX_API BOOL LvMapWindowsPath(LPCWSTR lpszPath, std::string& rNativePath);

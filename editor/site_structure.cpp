@@ -12,37 +12,8 @@
 
 namespace {
 
-// A working buffer of the parser: it starts with room for 4096 characters and doubles its room
-// whenever the collected text passes it, so a long text is not re-allocated at every character.
-class Collector {
- public:
-  Collector() { m_text.Preallocate(static_cast<int>(m_room)); }
-  void Append(const WCHAR* pch, size_t count) {
-    size_t needed = static_cast<size_t>(m_text.GetLength()) + count;
-    if (needed > m_room) {
-      while (m_room < needed) m_room *= 2;
-      m_text.Preallocate(static_cast<int>(m_room));
-    }
-    m_text.Append(pch, static_cast<int>(count));
-  }
-  const CString& Text() const { return m_text; }
-  void Empty() { m_text.Empty(); }
-
- private:
-  CString m_text;
-  size_t m_room = 4096;
-};
-
 // White space as CString::Trim sees it, with the printable ASCII answered at once.
 inline bool IsSpace(WCHAR ch) { return ch == ' ' || (ch < 0x80 ? (ch >= 0x09 && ch <= 0x0D) : LvIsSpace(ch)); }
-
-// The characters pch[0..count) with white space trimmed from both ends, as CString::Trim does.
-CString Trimmed(const WCHAR* pch, int count) {
-  int first = 0, last = count;
-  while (first < last && IsSpace(pch[first])) ++first;
-  while (last > first && IsSpace(pch[last - 1])) --last;
-  return CString(pch + first, last - first);
-}
 
 // Scanning four code units at a time: whether some 16-bit lane of word equals the same lane of
 // pattern (the test for a zero lane never misses one and never sees one that is not there).
@@ -75,7 +46,8 @@ inline int FindChar(const WCHAR* s, int from, int length, WCHAR ch) {
   return -1;
 }
 
-// The same into target, whose room is used again.
+// target becomes the characters pch[0..count) with white space trimmed from both ends, as
+// CString::Trim does; target's room is used again.
 void AssignTrimmed(CString& target, const WCHAR* pch, int count) {
   int first = 0, last = count;
   while (first < last && IsSpace(pch[first])) ++first;
@@ -136,31 +108,48 @@ void CSiteStructure::Clear() {
 }
 
 int CSiteStructure::Parse(LPCWSTR text) {
-  Clear();
+  // The copy of the text reuses the room of the last one, and comes before the old tree goes: a
+  // large block asked for, or given back, right after the many small blocks of a tree were freed
+  // makes the allocator first sort all of those.
   m_strSource = text;
-  const int length = m_strSource.GetLength();
-  if (length == 0) return 1;
-
-  Collector tagBuffer, textBuffer;
-  CString inner, key;
-  bool inTag = false;
+  Clear();
   const WCHAR* p = m_strSource.GetString();
-  const WCHAR* const end = p + length;
+  const WCHAR* const end = p + m_strSource.GetLength();
+
+  // The characters of the tag being read are those of the text from its first "<" (tagStart,
+  // null outside a tag) to the ">" that ends it, so they are read where they stand. So is the
+  // free text since the last tag (textStart): only a ">" outside a tag, which ends an empty tag
+  // but leaves the free text running on around it, makes it a text of several pieces
+  // (pendingText).
+  const WCHAR* tagStart = nullptr;
+  bool plainTag = true;  // the tag holds no "<" but its first
+  const WCHAR* textStart = p;
+  CString pendingText, tagBuffer, key;
   while (p < end) {
-    // Every character that is neither "<" nor ">" only goes to the buffer of the current state.
-    const WCHAR* run = FindAngle(p, end);
-    if (run != p) (inTag ? tagBuffer : textBuffer).Append(p, static_cast<size_t>(run - p));
-    if (run == end) break;
-    tagBuffer.Append(run, 1);
-    if (*run == '<') {
-      // Also when already inside a tag: the "<" starts over the text of the current node.
-      AssignTrimmed(m_pCurrent->m_strText, textBuffer.Text().GetString(), textBuffer.Text().GetLength());
-      textBuffer.Empty();
-      inTag = true;
+    const WCHAR* angle = FindAngle(p, end);
+    if (angle == end) break;
+    if (*angle == '<') {
+      // Also when already inside a tag, where the free text is empty: the "<" starts over the
+      // text of the current node.
+      if (tagStart) {
+        m_pCurrent->m_strText.Empty();
+      } else if (pendingText.IsEmpty()) {
+        AssignTrimmed(m_pCurrent->m_strText, textStart, static_cast<int>(angle - textStart));
+      } else {
+        pendingText.Append(textStart, static_cast<int>(angle - textStart));
+        AssignTrimmed(m_pCurrent->m_strText, pendingText.GetString(), pendingText.GetLength());
+        pendingText.Empty();
+      }
+      if (tagStart) plainTag = false;
+      else tagStart = angle;
     } else {
-      TagKind kind = ReadTag(tagBuffer.Text(), inner);
-      tagBuffer.Empty();
-      inTag = false;
+      if (!tagStart) pendingText.Append(textStart, static_cast<int>(angle - textStart));
+      TagText inner;
+      TagKind kind = tagStart && plainTag ? ReadPlainTag(tagStart, angle + 1, inner)
+                                          : ReadTag(tagStart ? tagStart : angle, angle + 1, tagBuffer, inner);
+      tagStart = nullptr;
+      plainTag = true;
+      textStart = angle + 1;
       if (kind == kOpening || kind == kSelfClosing) {
         if (m_root.m_strTag.IsEmpty()) {
           SplitTag(inner, m_root, key);
@@ -174,21 +163,46 @@ int CSiteStructure::Parse(LPCWSTR text) {
       }
       if ((kind == kClosing || kind == kSelfClosing) && m_pCurrent->m_pParent) m_pCurrent = m_pCurrent->m_pParent;
     }
-    p = run + 1;
+    p = angle + 1;
   }
   // Text after the last ">" is never stored; a tag left open at the end is dropped.
   return 1;
 }
 
-CSiteStructure::TagKind CSiteStructure::ReadTag(const CString& buffer, CString& inner) {
+CSiteStructure::TagKind CSiteStructure::ReadPlainTag(const WCHAR* begin, const WCHAR* end, TagText& inner) {
+  // What ReadTag gives for a tag with one "<", its first character, and one ">", its last: the
+  // characters between them, less a "/" after the "<" and one before the ">".
+  const WCHAR* first = begin + 1;
+  const WCHAR* last = end - 1;
+  TagKind kind = kOpening;
+  if (first < last && (*first == '!' || *first == '?')) {
+    inner = TagText{first, 0};
+    return kIgnored;
+  }
+  if (first < last && *first == '/') {
+    kind = kClosing;
+    ++first;
+  }
+  if (last > begin + 1 && last[-1] == '/') {
+    // The "/" before the ">" may be the one after the "<" ("</>"), which is not in the inner
+    // text; it makes the tag self-closing all the same.
+    if (first < last) --last;
+    kind = kSelfClosing;
+  }
+  inner = TagText{first, static_cast<int>(last - first)};
+  return kind;
+}
+
+CSiteStructure::TagKind CSiteStructure::ReadTag(const WCHAR* begin, const WCHAR* end, CString& buffer, TagText& result) {
+  CString& inner = buffer;
   inner.Empty();
-  if (buffer.IsEmpty()) return kIgnored;
+  result = TagText{inner.GetString(), 0};
+  if (begin == end) return kIgnored;
   // Every character but "<" and ">" goes to the inner text, except a "/" just after a "<"
   // (a closing tag), and a "/" just before a ">" is taken back out (a self-closing tag).
   TagKind kind = kOpening;
   WCHAR previous = '0';
-  const WCHAR* c = buffer.GetString();
-  const WCHAR* const end = c + buffer.GetLength();
+  const WCHAR* c = begin;
   while (c < end) {
     WCHAR ch = *c;
     if (previous == '<') {
@@ -214,18 +228,19 @@ CSiteStructure::TagKind CSiteStructure::ReadTag(const CString& buffer, CString& 
     previous = ch;
     ++c;
   }
+  result = TagText{inner.GetString(), inner.GetLength()};
   return kind;
 }
 
-void CSiteStructure::SplitTag(const CString& inner, CSiteNode& node, CString& key) {
+void CSiteStructure::SplitTag(const TagText& inner, CSiteNode& node, CString& key) {
   // Only U+0020 separates the name: a tab or a line break after it stays part of the name.
-  int space = FindChar(inner.GetString(), 0, inner.GetLength(), ' ');
+  int space = FindChar(inner.pch, 0, inner.length, ' ');
   if (space < 0) {
-    node.m_strTag = inner;
+    node.m_strTag = CString(inner.pch, inner.length);
     return;
   }
-  node.m_strTag = inner.Left(space);
-  node.m_strAttributeText = Trimmed(inner.GetString() + space + 1, inner.GetLength() - space - 1);
+  node.m_strTag = CString(inner.pch, space);
+  AssignTrimmed(node.m_strAttributeText, inner.pch + space + 1, inner.length - space - 1);
   ReadAttributes(node.m_strAttributeText, node.m_mapAttributes, key);
 }
 

@@ -55,9 +55,18 @@ class CSiteStructure {
 
  private:
   enum TagKind { kIgnored, kOpening, kClosing, kSelfClosing };
-  // The kind of the tag collected in buffer (from its "<" to its ">") and its inner text.
-  static TagKind ReadTag(const CString& buffer, CString& inner);
+  // Characters of the text or of a working buffer.
+  struct TagText {
+    const WCHAR* pch;
+    int length;
+  };
+  // The kind of the tag whose characters are [begin, end) (from its "<" to its ">") and its
+  // inner text, which is made in buffer.
+  static TagKind ReadTag(const WCHAR* begin, const WCHAR* end, CString& buffer, TagText& inner);
+  // The same for a tag that holds no "<" but its first character; the inner text is a part of
+  // the tag's own characters.
+  static TagKind ReadPlainTag(const WCHAR* begin, const WCHAR* end, TagText& inner);
   // Puts the tag name and the attributes of a tag's inner text into node; key is working room.
-  static void SplitTag(const CString& inner, CSiteNode& node, CString& key);
+  static void SplitTag(const TagText& inner, CSiteNode& node, CString& key);
   static void ReadAttributes(const CString& text, CMapStringToString& map, CString& key);
 };

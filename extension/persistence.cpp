@@ -2,7 +2,8 @@
 //
 // A load reads the whole record into a separate copy first and takes it over only when every
 // field was read, so a damaged record leaves the object exactly as it was; the archive's
-// exception still reaches the caller.
+// exception still reaches the caller. Taking the copy over moves its strings instead of copying
+// them, so a record that holds millions of short strings is held once, not twice, at the end.
 #include <utility>
 #include <vector>
 
@@ -35,9 +36,13 @@ void Load(CArchive& ar, StringMapField& f) { f.value = LoadMapEntries(ar); }
 void Take(int& member, IntField& f) { member = f.value; }
 void Take(COLORREF& member, ColorField& f) { member = f.value; }
 void Take(CString& member, StringField& f) { member = std::move(f.value); }
-void Take(CStringArray& member, StringListField& f) { member.Copy(f.value); }
+void Take(CStringArray& member, StringListField& f) { member.Swap(f.value); }
 void Take(CMapStringToString& member, StringMapField& f) {
-  for (auto& entry : f.value) member.SetAt(entry.first, entry.second);
+  // Entry by entry into the map as it stands; each loaded entry goes once the map holds its copy.
+  for (auto& entry : f.value) {
+    member.SetAt(entry.first, entry.second);
+    entry = std::pair<CString, CString>();
+  }
 }
 
 struct LoadedRecord {

@@ -45,17 +45,18 @@ Json RecordToJson(const std::vector<BYTE>& record, int& version) {
       case Kind::Color: { unsigned int v; ar >> v; j[f.name] = v; break; }
       case Kind::String: j[f.name] = ReadText(ar); break;
       case Kind::StringList: {
-        CStringArray list;
-        list.Serialize(ar);
+        // String by string, as CStringArray::Serialize reads them, without a second list of them.
+        DWORD n = ar.ReadCount();
+        ar.RequireAvailable(n);
         Json a = Json::array();
-        for (int i = 0; i < list.GetSize(); ++i) a.push_back(U8(list[i]));
-        j[f.name] = a;
+        for (DWORD i = 0; i < n; ++i) a.push_back(ReadText(ar));
+        j[f.name] = std::move(a);
         break;
       }
       case Kind::StringMap: {
         Json m = Json::object();
         for (const auto& entry : LoadMapEntries(ar)) m[U8(entry.first)] = U8(entry.second);
-        j[f.name] = m;
+        j[f.name] = std::move(m);
         break;
       }
     }

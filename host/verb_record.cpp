@@ -44,10 +44,13 @@ int RunShow(LoadedModule& module, HostArgs& args) {
   std::vector<BYTE> bytes = LoadProjectInto(*object, path);
   std::string text = ReadingFile(path, [&] {
     int version = 0;
-    Json settings = RecordToJson(StoreToBytes(*object), version);
+    std::vector<BYTE> record = StoreToBytes(*object);
+    object.reset();  // the record holds every setting now; its strings need not be held twice
+    Json settings = RecordToJson(record, version);
+    record = std::vector<BYTE>();
     Json j = Json::object();
     j["version"] = static_cast<int>(bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<unsigned>(bytes[3]) << 24));
-    for (auto it = settings.begin(); it != settings.end(); ++it) j[it.key()] = it.value();
+    for (auto it = settings.begin(); it != settings.end(); ++it) j[it.key()] = std::move(it.value());
     return j.dump(2) + "\n";
   });
   WriteOut(text);

@@ -29,6 +29,5 @@ typedef CZentaraExtension* (*PFN_CreateExtensionObject)();
 typedef void (*PFN_DeleteExtensionObject)(CZentaraExtension*);
 typedef UINT (*PFN_GetDescription)(LPWSTR, UINT);
 
-// Resource ids of the module.
-#define IDB_TOOLBAR 32535
-#define IDB_TOOLBAR_LARGE 32537
+// Resource ids of the module, generated from res/resource_table.txt.
+#include "resource_ids.h"

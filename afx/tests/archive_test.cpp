@@ -1,6 +1,8 @@
 // CArchive: the class library's byte format, and damaged archives refused at once.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "afx/afx.h"
@@ -113,4 +115,135 @@ TEST(CFileTest, OpenFailureReportsTheCause) {
     EXPECT_NE(CFileException::none, e->m_cause);
     e->Delete();
   }
+}
+
+namespace {
+// A folder of its own below the test's working folder, removed with what it holds.
+class ScratchFolder {
+ public:
+  ScratchFolder() : m_path(std::filesystem::current_path() / "lv_file_test") {
+    std::filesystem::remove_all(m_path);
+    std::filesystem::create_directory(m_path);
+  }
+  ~ScratchFolder() { std::filesystem::remove_all(m_path); }
+  CString operator/(const char* name) const { return CString(_T("lv_file_test\\")) + StringFromUtf8(name); }
+
+ private:
+  std::filesystem::path m_path;
+};
+
+void WriteFile(const CString& path, const char* text) {
+  CFile file(path, CFile::modeCreate | CFile::modeWrite);
+  file.Write(text, static_cast<UINT>(std::char_traits<char>::length(text)));
+  file.Close();
+}
+
+std::string ReadFile(const CString& path) {
+  CFile file(path, CFile::modeRead);
+  std::string text(static_cast<size_t>(file.GetLength()), '\0');
+  if (!text.empty()) {
+    EXPECT_EQ(text.size(), file.Read(&text[0], static_cast<UINT>(text.size())));
+  }
+  return text;
+}
+}  // namespace
+
+TEST(CFileTest, FailuresGiveTheCauseAndTheErrorCodeOfWindows) {
+  ScratchFolder scratch;
+  WriteFile(scratch / "there.txt", "there");
+  CreateDirectoryW(scratch / "folder", nullptr);
+  struct Case {
+    const char* name;
+    UINT flags;
+    int cause;
+    LONG error;
+  };
+  const Case cases[] = {
+      {"missing.txt", CFile::modeRead, CFileException::fileNotFound, ERROR_FILE_NOT_FOUND},
+      {"missing\\file.txt", CFile::modeRead, CFileException::badPath, ERROR_PATH_NOT_FOUND},
+      {"missing\\file.txt", CFile::modeCreate | CFile::modeWrite, CFileException::badPath, ERROR_PATH_NOT_FOUND},
+      {"folder", CFile::modeRead, CFileException::accessDenied, ERROR_ACCESS_DENIED},
+  };
+  for (const Case& c : cases) {
+    CFile file;
+    CFileException error;
+    EXPECT_FALSE(file.Open(scratch / c.name, c.flags, &error)) << c.name;
+    EXPECT_EQ(c.cause, error.m_cause) << c.name;
+    EXPECT_EQ(c.error, error.m_lOsError) << c.name;
+    EXPECT_EQ(scratch / c.name, error.m_strFileName);
+  }
+  EXPECT_EQ("there", ReadFile(scratch / "there.txt"));
+}
+
+TEST(CFileTest, OpenModesCreateTruncateKeepAndSeek) {
+  ScratchFolder scratch;
+  CString path = scratch / "file.bin";
+  WriteFile(path, "0123456789");
+  {
+    CFile file(path, CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite);
+    EXPECT_EQ(10u, file.GetLength());
+    EXPECT_EQ(4u, file.Seek(4, CFile::begin));
+    file.Write("ab", 2);
+    EXPECT_EQ(6u, file.GetPosition());
+    EXPECT_EQ(8u, file.Seek(-2, CFile::end));
+    char tail[4] = {};
+    EXPECT_EQ(2u, file.Read(tail, 4));  // fewer at the end of the file
+    EXPECT_EQ(std::string("89"), std::string(tail, 2));
+    try {
+      file.Seek(-20, CFile::current);
+      ADD_FAILURE() << "no exception";
+    } catch (CFileException* e) {
+      EXPECT_EQ(CFileException::badSeek, e->m_cause);
+      e->Delete();
+    }
+  }
+  EXPECT_EQ("0123ab6789", ReadFile(path));
+  WriteFile(path, "new");
+  EXPECT_EQ("new", ReadFile(path));
+}
+
+TEST(CFileTest, CopyingAndMakingFoldersReportAsWindowsDoes) {
+  ScratchFolder scratch;
+  WriteFile(scratch / "a.txt", "a");
+  WriteFile(scratch / "b.txt", "b");
+  struct Case {
+    const char* what;
+    BOOL ok;
+    DWORD error;
+  };
+  auto copy = [&](const char* from, const char* to, BOOL failIfExists) {
+    BOOL ok = CopyFileW(scratch / from, scratch / to, failIfExists);
+    return Case{from, ok, ok ? 0 : GetLastError()};
+  };
+  auto folder = [&](const char* name) {
+    BOOL ok = CreateDirectoryW(scratch / name, nullptr);
+    return Case{name, ok, ok ? 0 : GetLastError()};
+  };
+  const Case expected[] = {
+      {"a.txt", TRUE, 0},
+      {"a.txt", FALSE, ERROR_FILE_EXISTS},
+      {"a.txt", FALSE, ERROR_SHARING_VIOLATION},
+      {"missing.txt", FALSE, ERROR_FILE_NOT_FOUND},
+      {"a.txt", FALSE, ERROR_PATH_NOT_FOUND},
+      {"sub", TRUE, 0},
+      {"sub", FALSE, ERROR_ALREADY_EXISTS},
+      {"none\\sub", FALSE, ERROR_PATH_NOT_FOUND},
+  };
+  const Case actual[] = {
+      copy("a.txt", "c.txt", TRUE),
+      copy("a.txt", "b.txt", TRUE),
+      copy("a.txt", "a.txt", FALSE),
+      copy("missing.txt", "d.txt", FALSE),
+      copy("a.txt", "none\\d.txt", FALSE),
+      folder("sub"),
+      folder("sub"),
+      folder("none\\sub"),
+  };
+  for (size_t i = 0; i < sizeof expected / sizeof expected[0]; ++i) {
+    EXPECT_EQ(expected[i].ok, actual[i].ok) << i << " " << actual[i].what;
+    EXPECT_EQ(expected[i].error, actual[i].error) << i << " " << actual[i].what;
+  }
+  EXPECT_EQ("a", ReadFile(scratch / "c.txt"));
+  EXPECT_EQ("b", ReadFile(scratch / "b.txt"));
+  EXPECT_EQ("a", ReadFile(scratch / "a.txt"));  // not emptied by the copy onto itself
 }

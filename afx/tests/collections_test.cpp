@@ -95,6 +95,47 @@ TEST(CMapStringToStringTest, LargeMapsKeepTheOrderAndFindEveryKey) {
   }
 }
 
+TEST(CMapStringToStringTest, SmallMapsKeepTheOrderWhileTheyGrowPastAFewEntries) {
+  // Maps of 0 to 24 keys, filled, then with some values replaced, some keys removed and put back,
+  // against the order of the buckets worked out from the keys: a map of a few entries and one
+  // that has grown into its buckets iterate alike.
+  for (UINT buckets : {17u, 5u, 1u, 101u}) {
+    for (int n = 0; n <= 24; ++n) {
+      CMapStringToString map;
+      map.InitHashTable(buckets);
+      std::vector<std::pair<CString, int>> model;  // key and insertion number
+      int inserted = 0;
+      auto put = [&](const CString& key, const CString& value) {
+        auto it = std::find_if(model.begin(), model.end(), [&](const auto& e) { return e.first == key; });
+        if (it == model.end()) model.emplace_back(key, inserted++);
+        map.SetAt(key, value);
+      };
+      for (int i = 0; i < n; ++i) {
+        CString key;
+        key.Format(_T("%d"), i * 37 % 101);
+        put(key, key);
+      }
+      for (int i = 0; i < n; i += 3) put(model[static_cast<size_t>(i)].first, _T("replaced"));
+      for (int i = n - 1; i >= 0; i -= 4) {
+        CString key = model[static_cast<size_t>(i)].first;
+        EXPECT_TRUE(map.RemoveKey(key));
+        model.erase(model.begin() + i);
+        if (i % 8 == 3) put(key, _T("back"));
+      }
+      std::vector<std::pair<CString, int>> order = model;
+      std::sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
+        UINT ba = CMapStringToString::HashKey(a.first) % buckets, bb = CMapStringToString::HashKey(b.first) % buckets;
+        return ba != bb ? ba < bb : a.second > b.second;
+      });
+      std::vector<CString> expected;
+      for (const auto& e : order) expected.push_back(e.first);
+      EXPECT_EQ(expected, Keys(map)) << buckets << " buckets, " << n << " keys";
+      EXPECT_EQ(static_cast<int>(model.size()), map.GetCount());
+      for (const auto& e : model) EXPECT_NE(nullptr, map.PLookup(e.first)) << Utf8FromString(e.first);
+    }
+  }
+}
+
 TEST(CObListTest, KeepsOrderAndRemovesFromBothEnds) {
   CObject a, b, c;
   CObList list;

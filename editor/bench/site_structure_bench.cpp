@@ -2,10 +2,13 @@
 // 1 000, 10 000 and 100 000 pages, beside pugixml building its DOM from the same texts in the same
 // run. Throughput is the text's size in UTF-8 bytes over the time, for every parser alike, so the
 // ratios printed at the end are ratios of times. A text that puts many attributes in one tag shows
-// that the work stays linear when the text is hostile.
+// that the work stays linear when the text is hostile. At the end, the heap that one parsed text
+// holds, for both parsers, beside the size of the text.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cstdio>
+#include <memory>
 #include <map>
 #include <string>
 #include <vector>
@@ -128,6 +131,35 @@ class Collector : public benchmark::ConsoleReporter {
   std::map<std::string, double> mbps;
 };
 
+// Bytes of the heap in use: the allocator's own count, its bookkeeping included, of small blocks
+// and of the large ones it maps one by one.
+size_t HeapInUse() {
+  struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
+// The heap that one parsed text holds: the tree with its copy of the text (ours), the document
+// with its buffer (pugixml, given the UTF-16 text).
+struct Held {
+  double ours, pugi;
+};
+
+Held HeapHeld(int pages) {
+  const Text& text = TextFor("site", pages);
+  CString source(text.utf16le.c_str());
+  Held held;
+  size_t before = HeapInUse();
+  auto site = std::make_unique<CSiteStructure>();
+  site->Parse(source);
+  held.ours = static_cast<double>(HeapInUse() - before);
+  site.reset();
+  before = HeapInUse();
+  auto doc = std::make_unique<pugi::xml_document>();
+  doc->load_buffer(text.utf16le.data(), text.utf16le.size() * 2, pugi::parse_default, pugi::encoding_utf16_le);
+  held.pugi = static_cast<double>(HeapInUse() - before);
+  return held;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -146,6 +178,15 @@ int main(int argc, char** argv) {
     double ours = get("BM_SiteParse", n), p8 = get("BM_PugixmlUtf8", n), p16 = get("BM_PugixmlUtf16", n);
     if (ours <= 0 || p8 <= 0 || p16 <= 0) continue;
     std::printf("%8d %12.1f %12.1f %12.1f %10.2f %10.2f\n", n, ours, p8, p16, ours / p8, ours / p16);
+  }
+
+  std::printf("\n%8s %10s %10s %10s %10s %10s %10s\n", "pages", "text MB", "heap MB", "of text", "B a page", "pugi MB",
+              "of text");
+  for (int n : {1000, 10000, 100000}) {
+    Held held = HeapHeld(n);
+    double size = static_cast<double>(TextFor("site", n).utf8.size());
+    std::printf("%8d %10.2f %10.2f %10.2f %10.0f %10.2f %10.2f\n", n, size / 1e6, held.ours / 1e6, held.ours / size,
+                held.ours / n, held.pugi / 1e6, held.pugi / size);
   }
   double a = get("BM_SiteParseManyAttributes", 1000), b = get("BM_SiteParseManyAttributes", 100000);
   if (a > 0 && b > 0)

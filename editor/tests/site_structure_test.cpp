@@ -89,6 +89,9 @@ const ShapeCase kShapes[] = {
     {"a self-closing tag keeps a slash inside it", "<site><a/b/></site>", "site[a/b]"},
     {"non-ASCII names and values", "<site><page name=\"Über uns\" url=\"./über.html\"/></site>",
      "site[page{name=Über uns,url=./über.html}]"},
+    {"slashes alone: </> and <//> close themselves, <> opens", "<r></><//><><x/>", "r[~,~,~[x]]"},
+    {"a second < inside a tag drops out of its name", "<r><a <b x=\"1\">c</a></r>", "r[a{b x=1}]"},
+    {"<!> and <?> are ignored, </!> closes", "<r><a><!><?></!><b/>", "r[a,b]"},
 };
 
 class SiteShapeTest : public ::testing::TestWithParam<ShapeCase> {};
@@ -114,6 +117,26 @@ TEST(SiteStructureTest, AttributeTextAndFreeTextAreKeptTrimmed) {
   EXPECT_EQ(Text("Hello  world"), page->m_strText);
   EXPECT_EQ(Text("tail"), site.m_root.m_strText);  // what stood before the root's closing tag
   EXPECT_EQ(CString(), page->GetAttribute(_T("missing")));
+}
+
+TEST(SiteStructureTest, FreeTextRunsOnAroundAStrayGreaterThanSign) {
+  // The ">" in "a>b" ends an empty tag, which becomes the cursor; the free text goes on, without
+  // the ">", and is the new node's. A second "<" inside a tag empties the current node's text.
+  CSiteStructure site;
+  site.Parse(Text("<r> a>b </r>"));
+  CSiteNode* unnamed = site.GetFirstChild(&site.m_root);
+  ASSERT_NE(nullptr, unnamed);
+  EXPECT_EQ(CString(), unnamed->m_strTag);
+  EXPECT_EQ(Text("ab"), unnamed->m_strText);
+  EXPECT_EQ(CString(), site.m_root.m_strText);
+  CSiteStructure nested;
+  nested.Parse(Text("<r>before<a <b>inside</a>"));
+  CSiteNode* a = nested.GetFirstChild(&nested.m_root);
+  ASSERT_NE(nullptr, a);
+  EXPECT_EQ(Text("a"), a->m_strTag);
+  EXPECT_EQ(Text("b"), a->m_strAttributeText);
+  EXPECT_EQ(Text("inside"), a->m_strText);
+  EXPECT_EQ(CString(), nested.m_root.m_strText);  // "before", then emptied by the second "<"
 }
 
 TEST(SiteStructureTest, LongValuesAndTextsPassTheBuffersWhole) {

@@ -1,0 +1,65 @@
+// The layer's seam to the operating system: open, read, write and close a file, copy a file,
+// make a folder, read a module's resource and file name, and the rule that turns the object's
+// Windows paths into paths of the system. Implemented once for each system
+// (platform_windows.cpp, platform_posix.cpp); CFile, and the native build's stand-ins for the
+// Win32 functions of the portable core, are written once above it.
+//
+// Every operation that can fail returns a Win32 error code, 0 when it succeeded, in both builds,
+// so that the layer turns a failure into a cause in one place.
+#pragma once
+
+#include <string>
+
+#include "afx/afxstring.h"
+
+#include "afx/native_win32.h"  // the Win32 error codes, in the native build
+
+namespace lvplatform {
+
+typedef DWORD Error;      // a Win32 error code; ERROR_SUCCESS (0) for none
+typedef void* FileHandle;  // an open file; null for none
+
+struct OpenMode {
+  enum Disposition { openExisting, createAlways, openAlways };
+  // Which other openings of the same file may read or write it meanwhile (Windows only).
+  enum Share { shareAll, shareNone, shareRead, shareWrite };
+  bool read;
+  bool write;
+  Disposition disposition;
+  Share share;
+};
+
+Error OpenFile(LPCWSTR path, const OpenMode& mode, FileHandle& rFile);
+// Reads up to count bytes; fewer only at the end of the file.
+Error ReadFile(FileHandle file, void* buffer, UINT count, UINT& rRead);
+// Writes all count bytes, or fails.
+Error WriteFile(FileHandle file, const void* buffer, UINT count);
+// Hands what was written to the system's storage.
+Error FlushFile(FileHandle file);
+Error CloseFile(FileHandle file);
+Error FileLength(FileHandle file, unsigned long long& rLength);
+// from: 0 the beginning, 1 the current position, 2 the end.
+Error SeekFile(FileHandle file, long long offset, UINT from, unsigned long long& rPosition);
+
+// Copies the file's bytes to newPath, replacing a file there unless failIfExists. Copying a
+// file onto itself fails (ERROR_SHARING_VIOLATION) and leaves it whole.
+Error CopyOneFile(LPCWSTR existingPath, LPCWSTR newPath, bool failIfExists);
+// Makes one folder, whose parent must exist; ERROR_ALREADY_EXISTS when there is one.
+Error MakeFolder(LPCWSTR path);
+
+// The bytes of a module's resource; FALSE when the module has none of that name and type. Names
+// and types are strings or MAKEINTRESOURCEW ids.
+bool ReadResource(HMODULE module, LPCWSTR name, LPCWSTR type, const BYTE*& rData, DWORD& rSize);
+// The Windows path of the file the module was loaded from; empty when it is not known.
+CString ModuleFileName(HMODULE module);
+
+// The path of the system for a Windows path, as Wine maps it in the native build: "Z:\a\b" is
+// "/a/b", backslashes are separators, a relative path stays relative, and a step that exists in
+// another letter case is found under that name. FALSE for any other drive letter. In UTF-8.
+bool SystemPath(LPCWSTR windowsPath, std::string& rPath);
+
+// The part of that rule that is the same on every system (file.cpp): the drive and the
+// separators, without the search for another letter case.
+bool WineStylePath(LPCWSTR windowsPath, std::string& rPath);
+
+}  // namespace lvplatform
