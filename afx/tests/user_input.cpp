@@ -109,7 +109,11 @@ void TypeText(LPCWSTR text) {
   }
 }
 
-void ClickAt(POINT pt) {
+namespace {
+
+// Moves the pointer onto the point and waits until it stays there; gives the move, whose
+// absolute position the button events then carry as well.
+INPUT MovePointerTo(POINT pt) {
   // Absolute coordinates run from 0 to 65535 over the primary screen.
   int cx = ::GetSystemMetrics(SM_CXSCREEN), cy = ::GetSystemMetrics(SM_CYSCREEN);
   INPUT move = {};
@@ -131,11 +135,33 @@ void ClickAt(POINT pt) {
     ::Sleep(150);
     if (at()) break;
   }
+  return move;
+}
+
+}  // namespace
+
+void ClickAt(POINT pt) {
+  INPUT move = MovePointerTo(pt);
   // The button events carry the point as well, so they happen there whatever came in between.
   INPUT click[2] = {move, move};
   click[0].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
   click[1].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
   Send(click, 2);
+}
+
+void ClickAtWith(WORD modifierVk, POINT pt) {
+  // The pointer goes there first, then the key goes down, then the button: a plain move sent
+  // while the key is down would drop it.
+  INPUT move = MovePointerTo(pt);
+  INPUT key = Key(modifierVk, false);
+  Send(&key, 1);
+  INPUT click[2] = {move, move};
+  click[0].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
+  click[1].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
+  Send(click, 2);
+  ::Sleep(300);  // a handler of the click may read the key's state while it is still down
+  key = Key(modifierVk, true);
+  Send(&key, 1);
 }
 
 void ClickWindow(HWND hWnd) {

@@ -36,6 +36,8 @@ void PressKey(WORD vk);
 void PressKeyWith(WORD modifierVk, WORD vk);
 void TypeText(LPCWSTR text);
 void ClickAt(POINT screenPoint);
+// A click at the point with a key (VK_SHIFT, VK_CONTROL) held down.
+void ClickAtWith(WORD modifierVk, POINT screenPoint);
 // A click in the middle of the window.
 void ClickWindow(HWND hWnd);
 

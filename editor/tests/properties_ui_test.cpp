@@ -24,20 +24,6 @@ void Fill(CStringArray& list, const std::vector<LPCWSTR>& entries) {
 
 std::vector<BYTE> Record(CZentaraExtension& object) { return StoreToBytes(object); }
 
-void RunSheet(CZentaraExtension& object, const std::function<void(HWND)>& steps) {
-  CTestHostWindow host;
-  ASSERT_TRUE(host.CreateHost());
-  UserSession user([&] {
-    HWND hSheet = WaitForSheet();
-    if (!hSheet) {
-      ADD_FAILURE() << "no property sheet";
-      return;
-    }
-    steps(hSheet);
-    CloseIfStillOpen(hSheet);
-  });
-  object.Properties(host.m_hWnd);
-}
 
 CString BinFolder() {
   WCHAR path[MAX_PATH] = {};

@@ -43,52 +43,7 @@ class PropertySheetEnvironment : public ::testing::Environment {
 
 const auto* g_environment = ::testing::AddGlobalTestEnvironment(new PropertySheetEnvironment);
 
-void Send(INPUT* inputs, UINT n) {
-  ::SendInput(n, inputs, sizeof(INPUT));
-  ::Sleep(30);
-}
-
-INPUT Key(WORD vk, bool up) {
-  INPUT in = {};
-  in.type = INPUT_KEYBOARD;
-  in.ki.wVk = vk;
-  in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-  return in;
-}
-
-INPUT MouseAt(POINT pt, DWORD flags) {
-  int cx = ::GetSystemMetrics(SM_CXSCREEN), cy = ::GetSystemMetrics(SM_CYSCREEN);
-  INPUT in = {};
-  in.type = INPUT_MOUSE;
-  in.mi.dx = static_cast<LONG>((pt.x * 65535LL + cx / 2) / (cx - 1));
-  in.mi.dy = static_cast<LONG>((pt.y * 65535LL + cy / 2) / (cy - 1));
-  in.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  return in;
-}
-
 POINT Centre(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
-
-// Moves the pointer to the point and waits until it stays there.
-void MoveTo(POINT pt) {
-  INPUT move = MouseAt(pt, 0);
-  for (int attempt = 0; attempt < 10; ++attempt) {
-    Send(&move, 1);
-    POINT now;
-    if (WaitUntil([&] { return ::GetCursorPos(&now) && now.x == pt.x && now.y == pt.y; }, 300)) break;
-  }
-  ::Sleep(150);
-}
-
-// Clicks at the point with a key held: the pointer goes there first, then the key goes down,
-// then the button (a move sent while the key is down would drop it), the key last up.
-void ClickWithKey(POINT pt, WORD vk) {
-  MoveTo(pt);
-  INPUT in[4] = {Key(vk, false), MouseAt(pt, MOUSEEVENTF_LEFTDOWN), MouseAt(pt, MOUSEEVENTF_LEFTUP), Key(vk, true)};
-  Send(&in[0], 1);
-  Send(&in[1], 2);
-  ::Sleep(300);  // a handler of the click may read the key's state while it is still down
-  Send(&in[3], 1);
-}
 
 }  // namespace
 
@@ -178,7 +133,7 @@ int ListSelection(HWND hCombo) { return static_cast<int>(::SendMessageW(hCombo, 
 void ShiftClickWindow(HWND hWnd) {
   RECT r;
   ::GetWindowRect(hWnd, &r);
-  ClickWithKey(Centre(r), VK_SHIFT);
+  ClickAtWith(VK_SHIFT, Centre(r));
 }
 
 void Shoot(HWND hWnd, LPCWSTR name) {
@@ -231,4 +186,19 @@ POINT RowPoint(HWND hList, int nRow) {
 
 void ClickRow(HWND hList, int nRow) { ClickAt(RowPoint(hList, nRow)); }
 
-void CtrlClickRow(HWND hList, int nRow) { ClickWithKey(RowPoint(hList, nRow), VK_CONTROL); }
+void CtrlClickRow(HWND hList, int nRow) { ClickAtWith(VK_CONTROL, RowPoint(hList, nRow)); }
+
+void RunSheet(CZentaraExtension& object, const std::function<void(HWND)>& steps) {
+  CTestHostWindow host;
+  ASSERT_TRUE(host.CreateHost());
+  UserSession user([&] {
+    HWND hSheet = WaitForSheet();
+    if (!hSheet) {
+      ADD_FAILURE() << "no property sheet";
+      return;
+    }
+    steps(hSheet);
+    CloseIfStillOpen(hSheet);
+  });
+  object.Properties(host.m_hWnd);
+}

@@ -5,6 +5,8 @@
 // Windows build, under Xvfb.
 #pragma once
 
+#include <functional>
+
 #include <memory>
 
 #include "afx/afx.h"
@@ -60,6 +62,9 @@ void Shoot(HWND hWnd, LPCWSTR name);
 CString AnswerMessageBox(LPCWSTR screenshot = nullptr);
 // Ends a sheet or dialog a failed step left open, so the test fails instead of hanging.
 void CloseIfStillOpen(HWND hWnd);
+// Runs the object's Properties over a host window while steps, on the driver thread, work the
+// sheet; a sheet the steps leave open is closed.
+void RunSheet(CZentaraExtension& object, const std::function<void(HWND)>& steps);
 
 // --- list view rows (another thread's) ---
 int RowCount(HWND hList);

@@ -13,20 +13,6 @@
 
 namespace {
 
-void RunSheet(CZentaraExtension& object, const std::function<void(HWND)>& steps) {
-  CTestHostWindow host;
-  ASSERT_TRUE(host.CreateHost());
-  UserSession user([&] {
-    HWND hSheet = WaitForSheet();
-    if (!hSheet) {
-      ADD_FAILURE() << "no property sheet";
-      return;
-    }
-    steps(hSheet);
-    CloseIfStillOpen(hSheet);
-  });
-  object.Properties(host.m_hWnd);
-}
 
 std::vector<CString> Slides(const CZentaraExtension& object) {
   std::vector<CString> slides;

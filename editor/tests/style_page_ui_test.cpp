@@ -44,21 +44,6 @@ std::string SettingsOf(const CZentaraExtension& object) {
   return Utf8FromString(text);
 }
 
-// Runs the object's Properties over a host window while steps drive the sheet.
-void RunSheet(CZentaraExtension& object, const std::function<void(HWND)>& steps) {
-  CTestHostWindow host;
-  ASSERT_TRUE(host.CreateHost());
-  UserSession user([&] {
-    HWND hSheet = WaitForSheet();
-    if (!hSheet) {
-      ADD_FAILURE() << "no property sheet";
-      return;
-    }
-    steps(hSheet);
-    CloseIfStillOpen(hSheet);
-  });
-  object.Properties(host.m_hWnd);
-}
 
 CString Lookup(const CMapStringToString& map, LPCWSTR key) {
   CString value;
