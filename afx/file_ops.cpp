@@ -1,71 +1,31 @@
-// Whole-file and folder operations over the system's files.
+// Whole-file and folder operations, over the layer's seam to the system (platform_io.h).
 #include "afx/file_ops.h"
 
 #include <atomic>
 #include <string>
 
-#include "afx/native_win32.h"
-
-#ifndef _WIN32
-#include <cerrno>
-#include <cstdio>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
+#include "afx/platform_io.h"
 
 namespace {
 
 // A name beside path that no other writer of this process or another one picks.
 CString TemporaryName(const CString& path) {
   static std::atomic<unsigned> counter{0};
-#ifdef _WIN32
-  unsigned long process = GetCurrentProcessId();
-#else
-  unsigned long process = static_cast<unsigned long>(getpid());
-#endif
-  return path + StringFromUtf8(".~" + std::to_string(process) + "-" + std::to_string(++counter) + ".tmp");
+  return path + StringFromUtf8(".~" + std::to_string(lvplatform::ProcessId()) + "-" + std::to_string(++counter) + ".tmp");
 }
 
-#ifdef _WIN32
 void MoveInPlace(const CString& from, const CString& to) {
-  if (!MoveFileExW(from, to, MOVEFILE_REPLACE_EXISTING))
-    AfxThrowFileException(CFileException::accessDenied, static_cast<LONG>(GetLastError()), to);
+  const lvplatform::Error error = lvplatform::MoveReplacing(from, to);
+  if (error != ERROR_SUCCESS)
+    AfxThrowFileException(error == ERROR_PATH_NOT_FOUND ? CFileException::badPath : CFileException::accessDenied,
+                          static_cast<LONG>(error), to);
 }
-void RemoveFile(const CString& path) { DeleteFileW(path); }
-#else
-void MoveInPlace(const CString& from, const CString& to) {
-  std::string source, target;
-  if (!LvMapWindowsPath(from, source) || !LvMapWindowsPath(to, target))
-    AfxThrowFileException(CFileException::badPath, ENOENT, to);
-  if (std::rename(source.c_str(), target.c_str()) != 0) AfxThrowFileException(CFileException::accessDenied, errno, to);
-}
-void RemoveFile(const CString& path) {
-  std::string native;
-  if (LvMapWindowsPath(path, native)) std::remove(native.c_str());
-}
-#endif
 
 }  // namespace
 
 LvPathKind AfxGetPathKind(LPCWSTR lpszPath) {
   if (!lpszPath || !*lpszPath) return LvPathKind::missing;
-#ifdef _WIN32
-  DWORD attributes = GetFileAttributesW(lpszPath);
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return LvPathKind::folder;
-  // Devices ("nul", "con.txt") answer too: only an open handle tells a disk file from them.
-  HANDLE h = CreateFileW(lpszPath, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                         FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return attributes == INVALID_FILE_ATTRIBUTES ? LvPathKind::missing : LvPathKind::other;
-  DWORD type = GetFileType(h);
-  CloseHandle(h);
-  return type == FILE_TYPE_DISK ? LvPathKind::file : LvPathKind::other;
-#else
-  std::string native;
-  struct stat st;
-  if (!LvMapWindowsPath(lpszPath, native) || native.empty() || stat(native.c_str(), &st) != 0) return LvPathKind::missing;
-  if (S_ISDIR(st.st_mode)) return LvPathKind::folder;
-  return S_ISREG(st.st_mode) ? LvPathKind::file : LvPathKind::other;
-#endif
+  return lvplatform::KindOfPath(lpszPath);
 }
 
 CString AfxParentFolder(LPCWSTR lpszPath) {
@@ -101,7 +61,7 @@ void AfxReplaceFile(LPCWSTR lpszPath, const std::function<void(CFile&)>& write) 
     MoveInPlace(temporary, path);
   } catch (...) {
     file.Abort();
-    RemoveFile(temporary);
+    lvplatform::RemoveFile(temporary);
     throw;
   }
 }

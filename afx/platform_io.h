@@ -11,6 +11,7 @@
 #include <string>
 
 #include "afx/afxstring.h"
+#include "afx/file_ops.h"  // LvPathKind
 
 #include "afx/native_win32.h"  // the Win32 error codes, in the native build
 
@@ -46,6 +47,13 @@ Error SeekFile(FileHandle file, long long offset, UINT from, unsigned long long&
 Error CopyOneFile(LPCWSTR existingPath, LPCWSTR newPath, bool failIfExists);
 // Makes one folder, whose parent must exist; ERROR_ALREADY_EXISTS when there is one.
 Error MakeFolder(LPCWSTR path);
+// Moves a file over newPath, replacing a file there in one step of the system's.
+Error MoveReplacing(LPCWSTR existingPath, LPCWSTR newPath);
+Error RemoveFile(LPCWSTR path);
+// What a path names: nothing, a disk file, a folder, or something else (a device, a pipe).
+LvPathKind KindOfPath(LPCWSTR path);
+// This process's id, for names no other process picks.
+unsigned long ProcessId();
 
 // The bytes of a module's resource; FALSE when the module has none of that name and type. Names
 // and types are strings or MAKEINTRESOURCEW ids.

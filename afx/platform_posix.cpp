@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <vector>
@@ -208,6 +209,28 @@ Error MakeFolder(LPCWSTR path) {
   if (errno == EEXIST) return ERROR_ALREADY_EXISTS;
   return errno == ENOENT ? ERROR_PATH_NOT_FOUND : LastError();
 }
+
+Error MoveReplacing(LPCWSTR existingPath, LPCWSTR newPath) {
+  std::string from, to;
+  if (!existingPath || !newPath || !SystemPath(existingPath, from) || !SystemPath(newPath, to)) return ERROR_PATH_NOT_FOUND;
+  return std::rename(from.c_str(), to.c_str()) == 0 ? ERROR_SUCCESS : LastError();
+}
+
+Error RemoveFile(LPCWSTR path) {
+  std::string native;
+  if (!path || !SystemPath(path, native)) return ERROR_PATH_NOT_FOUND;
+  return std::remove(native.c_str()) == 0 ? ERROR_SUCCESS : LastError();
+}
+
+LvPathKind KindOfPath(LPCWSTR path) {
+  std::string native;
+  struct stat st;
+  if (!path || !SystemPath(path, native) || native.empty() || stat(native.c_str(), &st) != 0) return LvPathKind::missing;
+  if (S_ISDIR(st.st_mode)) return LvPathKind::folder;
+  return S_ISREG(st.st_mode) ? LvPathKind::file : LvPathKind::other;
+}
+
+unsigned long ProcessId() { return static_cast<unsigned long>(getpid()); }
 
 bool ReadResource(HMODULE module, LPCWSTR name, LPCWSTR type, const BYTE*& rData, DWORD& rSize) {
   const LvNativeResource* resource = LvFindNativeResource(module, name, type);

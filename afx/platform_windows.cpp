@@ -65,6 +65,26 @@ Error CopyOneFile(LPCWSTR existingPath, LPCWSTR newPath, bool failIfExists) {
 
 Error MakeFolder(LPCWSTR path) { return Result(::CreateDirectoryW(path, nullptr)); }
 
+Error MoveReplacing(LPCWSTR existingPath, LPCWSTR newPath) {
+  return Result(::MoveFileExW(existingPath, newPath, MOVEFILE_REPLACE_EXISTING));
+}
+
+Error RemoveFile(LPCWSTR path) { return Result(::DeleteFileW(path)); }
+
+LvPathKind KindOfPath(LPCWSTR path) {
+  DWORD attributes = ::GetFileAttributesW(path);
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return LvPathKind::folder;
+  // Devices ("nul", "con.txt") answer too: only an open handle tells a disk file from them.
+  HANDLE h = ::CreateFileW(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                           FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return attributes == INVALID_FILE_ATTRIBUTES ? LvPathKind::missing : LvPathKind::other;
+  DWORD type = ::GetFileType(h);
+  ::CloseHandle(h);
+  return type == FILE_TYPE_DISK ? LvPathKind::file : LvPathKind::other;
+}
+
+unsigned long ProcessId() { return ::GetCurrentProcessId(); }
+
 bool ReadResource(HMODULE module, LPCWSTR name, LPCWSTR type, const BYTE*& rData, DWORD& rSize) {
   HRSRC resource = ::FindResourceW(module, name, type);
   HGLOBAL loaded = resource ? ::LoadResource(module, resource) : nullptr;
