@@ -24,5 +24,14 @@ LVAFX_API int AfxCreateFolderPath(LPCWSTR lpszPath);
 // takes lpszPath's place in one step. On any failure (write() throwing, a short write, a full
 // disk, the final rename) the new file is removed, the file at lpszPath is left as it was, and the
 // CFileException reaches the caller.
+// The new file is named ".NAME.~PID-N.tmp" (NAME cut so that the name stays within 255 bytes of
+// UTF-8, whatever NAME's length): a hidden file, which the preview server never serves, removed
+// when the process is stopped by Ctrl+C or a request to end while it is written. A symbolic link
+// at lpszPath stays a link: the file it names is replaced, beside itself. The replaced file's
+// permissions are kept (on systems whose files have a mode).
 LVAFX_API void AfxReplaceFile(LPCWSTR lpszPath, const std::function<void(CFile&)>& write);
 LVAFX_API void AfxReplaceFile(LPCWSTR lpszPath, const void* lpBuf, size_t nCount);
+
+// Copies the file lpszFrom to lpszTo the way AfxReplaceFile writes: the old file at lpszTo stays
+// whole until the copy is complete. Throws the CFileException of the first failure.
+LVAFX_API void AfxCopyFile(LPCWSTR lpszFrom, LPCWSTR lpszTo);

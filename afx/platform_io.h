@@ -47,9 +47,22 @@ Error SeekFile(FileHandle file, long long offset, UINT from, unsigned long long&
 Error CopyOneFile(LPCWSTR existingPath, LPCWSTR newPath, bool failIfExists);
 // Makes one folder, whose parent must exist; ERROR_ALREADY_EXISTS when there is one.
 Error MakeFolder(LPCWSTR path);
-// Moves a file over newPath, replacing a file there in one step of the system's.
+// Moves a file over newPath, replacing a file there in one step of the system's. Where the
+// system refuses for a moment because another process holds the file at newPath open (Wine does,
+// with ERROR_ACCESS_DENIED), the move is tried again for a few seconds before the error stands.
 Error MoveReplacing(LPCWSTR existingPath, LPCWSTR newPath);
 Error RemoveFile(LPCWSTR path);
+// The path of the file that path names when it is a symbolic link, its links followed to the
+// end (the last may name a file that does not exist yet); path itself otherwise.
+CString FinalPath(LPCWSTR path);
+// Gives the file at newPath the permissions of the file at existingPath, where the system's files
+// have a mode; nothing when there is no file at existingPath.
+Error CopyPermissions(LPCWSTR existingPath, LPCWSTR newPath);
+// Has the file at path removed should the process be stopped, by Ctrl+C or a request of the
+// system to end (where the system lets a process know), until ForgetOnInterruption(token) is
+// called with what this returned. Callable from any thread.
+int RemoveOnInterruption(LPCWSTR path);
+void ForgetOnInterruption(int token);
 // What a path names: nothing, a disk file, a folder, or something else (a device, a pipe).
 LvPathKind KindOfPath(LPCWSTR path);
 // This process's id, for names no other process picks.

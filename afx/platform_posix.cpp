@@ -5,14 +5,18 @@
 #include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
+#include <mutex>
 #include <vector>
 
 #include "afx/native_win32.h"
@@ -100,6 +104,63 @@ std::map<HMODULE, std::vector<LvNativeResource>>& ResourceTables() {
 bool SameResourceName(LPCWSTR a, LPCWSTR b) {
   if (IS_INTRESOURCE(a) || IS_INTRESOURCE(b)) return a == b;
   return CString(a).CompareNoCase(b) == 0;  // resource names compare without regard to case
+}
+
+// The Windows form of a path of this system, so that callers handle paths the same in both
+// builds: "/a/b" is "Z:\a\b", a relative path stays relative.
+CString WindowsPathOf(const std::string& path) {
+  CString windows = StringFromUtf8(path);
+  windows.Replace('/', '\\');
+  return !path.empty() && path[0] == '/' ? CString(_T("Z:")) + windows : windows;
+}
+
+// The path a symbolic link holds, taken from the link's own folder when it is relative; "" when
+// path is no link.
+std::string LinkTarget(const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return "";
+  std::vector<char> target(static_cast<size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1);
+  const ssize_t n = readlink(path.c_str(), target.data(), target.size());
+  if (n <= 0 || static_cast<size_t>(n) >= target.size()) return "";
+  const std::string link(target.data(), static_cast<size_t>(n));
+  const size_t slash = path.find_last_of('/');
+  return link[0] == '/' || slash == std::string::npos ? link : path.substr(0, slash + 1) + link;
+}
+
+// Files to remove should the process be stopped by a signal (Ctrl+C, SIGTERM, a closed
+// terminal): temporaries that would stay behind otherwise. The handler may come at any moment,
+// on any thread: a slot is filled before it is armed, and the handler reads armed slots only and
+// calls nothing but unlink and raise, which a handler may call.
+struct RemovedSlot {
+  enum State { free, filling, armed };
+  std::atomic<int> state{free};
+  char path[PATH_MAX];
+};
+RemovedSlot g_removedOnInterruption[64];
+const int kStoppingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+extern "C" void RemoveAndStop(int signal) {
+  for (RemovedSlot& slot : g_removedOnInterruption)
+    if (slot.state.load() == RemovedSlot::armed) unlink(slot.path);
+  // The handler was reset on entry (SA_RESETHAND): the signal, raised again, ends the process as
+  // it would have without us, once the handler returns.
+  raise(signal);
+}
+
+// Installed once, for each signal that would end the process as it stands: one that the caller
+// ignores, or handles itself, is left as it is.
+void InstallRemoveAndStop() {
+  static std::once_flag installed;
+  std::call_once(installed, [] {
+    struct sigaction ours = {};
+    ours.sa_handler = RemoveAndStop;
+    ours.sa_flags = SA_RESETHAND;
+    sigemptyset(&ours.sa_mask);
+    for (int signal : kStoppingSignals) {
+      struct sigaction old;
+      if (sigaction(signal, nullptr, &old) == 0 && old.sa_handler == SIG_DFL) sigaction(signal, &ours, nullptr);
+    }
+  });
 }
 
 }  // namespace
@@ -222,6 +283,53 @@ Error RemoveFile(LPCWSTR path) {
   return std::remove(native.c_str()) == 0 ? ERROR_SUCCESS : LastError();
 }
 
+CString FinalPath(LPCWSTR path) {
+  std::string native;
+  if (!path || !SystemPath(path, native)) return CString(path);
+  std::string followed = native;
+  // As many links in a row as Linux follows; a longer chain fails where the file is opened.
+  for (int hop = 0; hop < 40; ++hop) {
+    std::string target = LinkTarget(followed);
+    if (target.empty()) break;
+    followed = target;
+  }
+  return followed == native ? CString(path) : WindowsPathOf(followed);
+}
+
+Error CopyPermissions(LPCWSTR existingPath, LPCWSTR newPath) {
+  std::string from, to;
+  if (!existingPath || !newPath || !SystemPath(existingPath, from) || !SystemPath(newPath, to)) return ERROR_PATH_NOT_FOUND;
+  struct stat st;
+  if (stat(from.c_str(), &st) != 0) return errno == ENOENT ? ERROR_SUCCESS : LastError();
+  return chmod(to.c_str(), st.st_mode & 07777) == 0 ? ERROR_SUCCESS : LastError();
+}
+
+int RemoveOnInterruption(LPCWSTR path) {
+  std::string native;
+  if (!path || !SystemPath(path, native) || native.empty()) return -1;
+  // By its full path: the current folder may change meanwhile.
+  if (native[0] != '/') {
+    char folder[PATH_MAX];
+    if (!getcwd(folder, sizeof folder)) return -1;
+    native = std::string(folder) + "/" + native;
+  }
+  if (native.size() >= PATH_MAX) return -1;
+  InstallRemoveAndStop();
+  for (int i = 0; i < static_cast<int>(sizeof g_removedOnInterruption / sizeof g_removedOnInterruption[0]); ++i) {
+    RemovedSlot& slot = g_removedOnInterruption[i];
+    int expected = RemovedSlot::free;
+    if (!slot.state.compare_exchange_strong(expected, RemovedSlot::filling)) continue;
+    std::memcpy(slot.path, native.c_str(), native.size() + 1);
+    slot.state.store(RemovedSlot::armed);
+    return i;
+  }
+  return -1;  // more files at once than slots: this one would stay if the process were stopped
+}
+
+void ForgetOnInterruption(int token) {
+  if (token >= 0) g_removedOnInterruption[token].state.store(RemovedSlot::free);
+}
+
 LvPathKind KindOfPath(LPCWSTR path) {
   std::string native;
   struct stat st;
@@ -245,10 +353,7 @@ CString ModuleFileName(HMODULE module) {
   if (!module || !dladdr(module, &info) || !info.dli_fname) return CString();
   // A Windows path, so the callers' path handling is the same in both builds.
   char resolved[PATH_MAX];
-  const char* name = realpath(info.dli_fname, resolved) ? resolved : info.dli_fname;
-  CString path = CString(_T("Z:")) + StringFromUtf8(name);
-  path.Replace('/', '\\');
-  return path;
+  return WindowsPathOf(realpath(info.dli_fname, resolved) ? resolved : info.dli_fname);
 }
 
 }  // namespace lvplatform

@@ -1,17 +1,55 @@
 // The layer's seam to the system (platform_io.h) on Windows: the Win32 functions themselves.
 #include "afx/platform_io.h"
 
+#include <map>
+#include <mutex>
+
 namespace lvplatform {
 
 namespace {
 Error Result(BOOL ok) { return ok ? ERROR_SUCCESS : ::GetLastError(); }
 HANDLE HandleOf(FileHandle file) { return static_cast<HANDLE>(file); }
+
+// Whether a refused move over path may only be another process holding the file there open for
+// a moment: Wine refuses to move a file over an open one (ERROR_ACCESS_DENIED), Windows over one
+// open without delete sharing (ERROR_SHARING_VIOLATION). A folder or a read-only file in the
+// way is a real refusal.
+bool MayBeHeldOpen(Error error, LPCWSTR path) {
+  if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) return false;
+  const DWORD attributes = ::GetFileAttributesW(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY));
+}
+
+// "\\?\C:\a" is "C:\a"; other forms (a share's) stay as they are.
+CString WithoutLongPrefix(const CString& path) {
+  const bool drive = path.GetLength() >= 6 && path.Left(4) == _T("\\\\?\\") && path[5] == ':';
+  return drive ? path.Mid(4) : path;
+}
+
+// Files to remove should the process be stopped by Ctrl+C or the console's closing: the system
+// calls the handler on a thread of its own, then ends the process. The files are open while they
+// are written; they are opened with delete sharing, so the system removes them as the process
+// ends (afx/platform_io.h, OpenFile).
+std::mutex g_removedMutex;
+std::map<int, CString>& RemovedOnInterruption() {
+  static auto* files = new std::map<int, CString>;  // never destroyed: the handler may come late
+  return *files;
+}
+
+BOOL WINAPI RemoveAndStop(DWORD) {
+  std::lock_guard<std::mutex> lock(g_removedMutex);
+  for (const auto& file : RemovedOnInterruption()) ::DeleteFileW(file.second);
+  return FALSE;  // the next handler, the system's own, ends the process
+}
 }  // namespace
 
 Error OpenFile(LPCWSTR path, const OpenMode& mode, FileHandle& rFile) {
   rFile = nullptr;
   DWORD access = (mode.read ? GENERIC_READ : 0) | (mode.write ? GENERIC_WRITE : 0);
-  DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE;
+  // Delete sharing with every other sharing: a file being written can then be removed from
+  // another thread should the process be stopped, and moved over from elsewhere, as files of
+  // POSIX systems can.
+  DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
   switch (mode.share) {
     case OpenMode::shareNone: share = 0; break;
     case OpenMode::shareRead: share = FILE_SHARE_READ; break;
@@ -66,7 +104,53 @@ Error CopyOneFile(LPCWSTR existingPath, LPCWSTR newPath, bool failIfExists) {
 Error MakeFolder(LPCWSTR path) { return Result(::CreateDirectoryW(path, nullptr)); }
 
 Error MoveReplacing(LPCWSTR existingPath, LPCWSTR newPath) {
-  return Result(::MoveFileExW(existingPath, newPath, MOVEFILE_REPLACE_EXISTING));
+  // A reader, or another writer's own move, holds a file for milliseconds; under load a few
+  // hundred at the most.
+  const DWORD kPatienceMs = 3000, kPauseMs = 5;
+  const DWORD start = ::GetTickCount();
+  for (;;) {
+    if (::MoveFileExW(existingPath, newPath, MOVEFILE_REPLACE_EXISTING)) return ERROR_SUCCESS;
+    const Error error = ::GetLastError();
+    if (!MayBeHeldOpen(error, newPath) || ::GetTickCount() - start > kPatienceMs) return error;
+    ::Sleep(kPauseMs);
+  }
+}
+
+CString FinalPath(LPCWSTR path) {
+  // Links show only in what the system says of an open file: the name of the file it reached.
+  HANDLE h = ::CreateFileW(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                           FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return CString(path);
+  CString final;
+  for (DWORD room = MAX_PATH;;) {
+    const DWORD n = ::GetFinalPathNameByHandleW(h, final.GetBuffer(static_cast<int>(room)), room, FILE_NAME_NORMALIZED);
+    if (n < room) {
+      final.ReleaseBuffer(static_cast<int>(n));
+      break;
+    }
+    final.ReleaseBuffer(0);
+    room = n + 1;
+  }
+  ::CloseHandle(h);
+  return final.IsEmpty() ? CString(path) : WithoutLongPrefix(final);
+}
+
+// Windows files carry no POSIX mode: Wine gives a new file the mode its process's umask allows,
+// and maps only the read-only attribute, which a file being replaced does not have.
+Error CopyPermissions(LPCWSTR, LPCWSTR) { return ERROR_SUCCESS; }
+
+int RemoveOnInterruption(LPCWSTR path) {
+  static std::once_flag installed;
+  std::call_once(installed, [] { ::SetConsoleCtrlHandler(RemoveAndStop, TRUE); });
+  static int next = 0;
+  std::lock_guard<std::mutex> lock(g_removedMutex);
+  RemovedOnInterruption()[++next] = path;
+  return next;
+}
+
+void ForgetOnInterruption(int token) {
+  std::lock_guard<std::mutex> lock(g_removedMutex);
+  RemovedOnInterruption().erase(token);
 }
 
 Error RemoveFile(LPCWSTR path) { return Result(::DeleteFileW(path)); }

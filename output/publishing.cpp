@@ -34,6 +34,16 @@ bool StaysBelow(const CString& sub) {
   return true;
 }
 
+// Copies a picture whole over its published copy, which stays as it was when the copy fails; a
+// picture that cannot be copied is passed over (the host checks what was published).
+void CopyPicture(const CString& picture, const CString& target) {
+  try {
+    AfxCopyFile(picture, target);
+  } catch (CFileException* e) {
+    e->Delete();
+  }
+}
+
 }  // namespace
 
 int CreateFolderPath(LPCWSTR lpszPath) { return AfxCreateFolderPath(lpszPath); }
@@ -56,10 +66,7 @@ int WriteResourceFile(LPCWSTR lpszName, LPCWSTR lpszType, LPCWSTR lpszFolder) {
   path.MakeLower();
 
   try {
-    CFile file(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
-    file.Write(bytes, size);
-    file.Flush();
-    file.Close();
+    AfxReplaceFile(path, bytes, size);
   } catch (CFileException* e) {
     e->Delete();
     return 0;
@@ -88,7 +95,7 @@ int CZentaraExtension::CopyFiles(LPCWSTR lpszFolder, LPCWSTR) {
     if (!StaysBelow(GetPublishSubFolder(picture))) continue;
     const CString target = root + PrepareImagesFolder(root, picture) + name;
     if (!IsPlainFileName(name)) continue;
-    CopyFileW(picture, target, FALSE);  // a picture that cannot be copied is passed over
+    CopyPicture(picture, target);
   }
   WriteResourceFile(_T("locomotive-scroll.min.css"), _T("CSS"), folder + PrepareImagesFolder(folder, _T("x.css")));
   WriteResourceFile(_T("locomotive-scroll.min.js"), _T("JS"), folder + PrepareImagesFolder(folder, _T("x.js")));

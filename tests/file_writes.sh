@@ -1,0 +1,147 @@
+#!/usr/bin/env bash
+# How the stand-in host writes files, from outside: names as long as the file system takes, a
+# project that is a symbolic link, the old file's permissions, runs that write the same files at
+# the same time, a run stopped by Ctrl+C while it writes, and a picture republished on a full
+# disk. Every run must end with complete files or fail for a real reason, and leave no file of
+# its own behind.
+#   file_writes.sh wine|native HOST
+# The full-disk case needs a file system of its own: a private mount namespace for the native
+# host (root or a user namespace), a mount the Wine server sees for the Windows host (root).
+set -euo pipefail
+kind=$1 host=$2
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+T="$(mktemp -d "$ROOT/build/file-writes.XXXXXX")"
+trap 'rm -rf "$T"' EXIT
+fail() { echo "file_writes: $*" >&2; exit 1; }
+if [ "$kind" = wine ]; then H=(wine "$host"); else H=("$host"); fi
+cd "$T"
+
+# no_leftovers FOLDER...: nothing but what the verbs meant to write, hidden files included.
+no_leftovers() {
+  local left
+  left="$(find "$@" -name '*.tmp*')"
+  [ -z "$left" ] || fail "files left behind: $left"
+}
+
+# --- Names as long as the file system takes (255 bytes), for a project and a published picture.
+for length in 242 250 255; do
+  name="$(printf 'n%.0s' $(seq $((length - 4)))).lvp"
+  "${H[@]}" new "$name" --from '{"m_strTitle":"long"}' || fail "new of a $length-byte name failed"
+  "${H[@]}" new "$name" --from '{"m_strTitle":"longer"}' || fail "new over a $length-byte name failed"
+  "${H[@]}" show "$name" | grep -q '"m_strTitle": "longer"' || fail "the $length-byte project was not replaced"
+  rm "$name"
+done
+mkdir pics
+long_picture="$(printf 'p%.0s' $(seq 251)).png"
+cp "$ROOT/samples/sample-1.png" "pics/$long_picture"
+"${H[@]}" new long.lvp --from "{\"m_arrSlides\":[\"pics\\\\$long_picture\",\"pics\\\\$long_picture\"]}"
+"${H[@]}" publish long.lvp long-site >/dev/null || fail "publish of a 255-byte picture name failed"
+cmp -s "pics/$long_picture" "long-site/images/$long_picture" || fail "the 255-byte picture was not published"
+no_leftovers .
+echo "names of 242 to 255 bytes are written"
+
+# --- A project that is a symbolic link stays one; the file it names gets the settings.
+mkdir real
+"${H[@]}" new real/project.lvp --from '{"m_strTitle":"before"}'
+ln -s real/project.lvp link.lvp
+"${H[@]}" new link.lvp --from '{"m_strTitle":"through the link"}'
+[ -L link.lvp ] || fail "the link was replaced by a file"
+"${H[@]}" show real/project.lvp | grep -q '"m_strTitle": "through the link"' || fail "the linked project kept its old settings"
+no_leftovers .
+
+# --- The old file's mode stays (files of the Windows build have none of their own: Wine gives
+# a new file the mode of its umask).
+if [ "$kind" = native ]; then
+  chmod 600 real/project.lvp
+  "${H[@]}" new real/project.lvp --from '{"m_strTitle":"private"}'
+  [ "$(stat -c %a real/project.lvp)" = 600 ] || fail "a 600 project became $(stat -c %a real/project.lvp)"
+fi
+echo "links and modes are kept"
+
+# --- Overlapping runs on the same files: publishes into one folder, and `new` of one project.
+cp "$ROOT"/samples/sample-*.png pics/
+slides="$(for i in 1 2 3 4 5 6; do printf '"pics\\\\sample-%s.png",' $i; done)"
+"${H[@]}" new wall.lvp --from "{\"m_arrSlides\":[${slides%,}]}"
+"${H[@]}" publish wall.lvp expected >/dev/null
+if [ "$kind" = wine ]; then runs=8; else runs=16; fi
+for round in 1 2; do
+  pids=()
+  for i in $(seq $runs); do
+    "${H[@]}" publish wall.lvp shared >"out.$i" 2>"err.$i" & pids+=($!)
+  done
+  for i in $(seq $runs); do
+    wait "${pids[$((i - 1))]}" || fail "round $round: publish $i of $runs at once failed: $(cat "err.$i")"
+  done
+  diff -r expected shared >&2 || fail "round $round: the overlapping publishes left another site"
+done
+no_leftovers shared
+pids=()
+for i in $(seq 8); do
+  "${H[@]}" new one.lvp --from "{\"m_strTitle\":\"writer $i\"}" 2>"err.$i" & pids+=($!)
+done
+for i in $(seq 8); do
+  wait "${pids[$((i - 1))]}" || fail "new $i of 8 of one file at once failed: $(cat "err.$i")"
+done
+"${H[@]}" show one.lvp | grep -q '"m_strTitle": "writer [1-8]"' || fail "the overlapping new left no whole project"
+no_leftovers .
+echo "$runs overlapping publishes and 8 overlapping new each ended whole"
+
+# --- Ctrl+C while a large page is written: the run fails and leaves no file of its own. The run
+# is in a session of its own with Ctrl+C's signal at its default, as in a terminal; the signal
+# goes to its process group once the page's new file is there.
+python3 -c "import json; json.dump({'m_strTitle': 'x' * 60000000}, open('huge.json', 'w'))"   # a 60 MB page
+"${H[@]}" new huge.lvp --from huge.json
+mkdir stopped
+python3 - "${H[@]}" publish huge.lvp stopped <<'PY'
+import os, signal, subprocess, sys, time
+def start():
+    signal.signal(signal.SIGINT, signal.SIG_DFL)
+    os.setsid()
+run = subprocess.Popen(sys.argv[1:], preexec_fn=start, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+deadline = time.time() + 120
+while not any('index.html' in n and n.endswith('.tmp') for n in os.listdir('stopped')):
+    if run.poll() is not None or time.time() > deadline:
+        sys.exit('the page was never being written (exit code %s)' % run.poll())
+os.killpg(run.pid, signal.SIGINT)
+rc = run.wait()
+if rc == 0:
+    sys.exit('the stopped publish exited 0')
+print('stopped by Ctrl+C while writing: exit code %d' % rc)
+PY
+# Wine's processes may end a moment after the one waited for.
+for _ in $(seq 50); do [ -z "$(find stopped -name '*.tmp')" ] && break; sleep 0.1; done
+no_leftovers stopped
+
+# --- A picture republished larger on a full disk: the run fails and the old copy stays whole.
+full_disk_case() {
+  "${H[@]}" new grown.lvp --from '{"m_arrSlides":["grow.png","grow.png"]}'
+  head -c 100000 /dev/urandom >grow.png
+  "${H[@]}" publish grown.lvp disk/site >/dev/null
+  cp disk/site/images/grow.png old.png
+  head -c 900000 /dev/urandom >grow.png
+  # Room for the page and the scripts again, not for the grown picture.
+  free=$(df -B1 --output=avail disk | tail -1)
+  head -c $((free - 409600)) /dev/zero >disk/filler
+  rc=0
+  "${H[@]}" publish grown.lvp disk/site >/dev/null 2>err || rc=$?
+  [ $rc = 1 ] || fail "publish of a grown picture on a full disk: exit code $rc"
+  grep -q "not published whole: .*grow.png (100000 of 900000 bytes)" err || fail "publish on a full disk said: $(cat err)"
+  cmp -s old.png disk/site/images/grow.png || fail "the full disk destroyed the old published picture"
+  no_leftovers disk
+}
+if [ "$kind" = native ]; then
+  if [ "$(id -u)" = 0 ]; then NS=(unshare -m --propagation private); else NS=(unshare -rm); fi
+  mkdir disk
+  if "${NS[@]}" true 2>/dev/null; then
+    export -f full_disk_case fail no_leftovers
+    "${NS[@]}" bash -c 'set -euo pipefail; H=("$@"); mount -t tmpfs -o size=1m none disk; full_disk_case' _ "${H[@]}"
+  else
+    echo "file_writes: no private mount namespace here; the full-disk case is left out" >&2
+  fi
+elif [ "$(id -u)" = 0 ] && mkdir disk && mount -t tmpfs -o size=1m none disk; then
+  trap 'umount "$T/disk"; rm -rf "$T"' EXIT
+  full_disk_case
+else
+  echo "file_writes: no file system of our own can be mounted here; the full-disk case is left out" >&2
+fi
+echo "file writes passed"
