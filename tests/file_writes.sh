@@ -88,11 +88,12 @@ echo "$runs overlapping publishes and 8 overlapping new each ended whole"
 
 # --- Ctrl+C while a large page is written: the run fails and leaves no file of its own. The run
 # is in a session of its own with Ctrl+C's signal at its default, as in a terminal; the signal
-# goes to its process group once the page's new file is there.
+# goes to its process group once the page's new file is there. (Wine may report 0 for a stopped
+# program: the Windows host's mark of its normal end tells.)
 python3 -c "import json; json.dump({'m_strTitle': 'x' * 60000000}, open('huge.json', 'w'))"   # a 60 MB page
 "${H[@]}" new huge.lvp --from huge.json
 mkdir stopped
-python3 - "${H[@]}" publish huge.lvp stopped <<'PY'
+LUMIVANE_DONE_FILE="Z:${T//\//\\}\\done" python3 - "${H[@]}" publish huge.lvp stopped <<'PY'
 import os, signal, subprocess, sys, time
 def start():
     signal.signal(signal.SIGINT, signal.SIG_DFL)
@@ -104,7 +105,7 @@ while not any('index.html' in n and n.endswith('.tmp') for n in os.listdir('stop
         sys.exit('the page was never being written (exit code %s)' % run.poll())
 os.killpg(run.pid, signal.SIGINT)
 rc = run.wait()
-if rc == 0:
+if rc == 0 and (sys.argv[1] != 'wine' or os.path.exists('done')):
     sys.exit('the stopped publish exited 0')
 print('stopped by Ctrl+C while writing: exit code %d' % rc)
 PY
