@@ -121,18 +121,18 @@ CString FinalPath(LPCWSTR path) {
   HANDLE h = ::CreateFileW(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                            FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (h == INVALID_HANDLE_VALUE) return CString(path);
-  CString final;
+  CString reached;
   for (DWORD room = MAX_PATH;;) {
-    const DWORD n = ::GetFinalPathNameByHandleW(h, final.GetBuffer(static_cast<int>(room)), room, FILE_NAME_NORMALIZED);
+    const DWORD n = ::GetFinalPathNameByHandleW(h, reached.GetBuffer(static_cast<int>(room)), room, FILE_NAME_NORMALIZED);
     if (n < room) {
-      final.ReleaseBuffer(static_cast<int>(n));
+      reached.ReleaseBuffer(static_cast<int>(n));
       break;
     }
-    final.ReleaseBuffer(0);
+    reached.ReleaseBuffer(0);
     room = n + 1;
   }
   ::CloseHandle(h);
-  return final.IsEmpty() ? CString(path) : WithoutLongPrefix(final);
+  return reached.IsEmpty() ? CString(path) : WithoutLongPrefix(reached);
 }
 
 // Windows files carry no POSIX mode: Wine gives a new file the mode its process's umask allows,
