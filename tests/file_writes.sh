@@ -86,32 +86,61 @@ done
 no_leftovers .
 echo "$runs overlapping publishes and 8 overlapping new each ended whole"
 
-# --- Ctrl+C while a large page is written: the run fails and leaves no file of its own. The run
-# is in a session of its own with Ctrl+C's signal at its default, as in a terminal; the signal
-# goes to its process group once the page's new file is there. (Wine may report 0 for a stopped
-# program: the Windows host's mark of its normal end tells.)
+# --- Stopped while a large page is written. The run is in a session of its own with Ctrl+C's
+# signal at its default, as in a terminal; the signal goes to its process group once the page's
+# new file is there. (Wine may report 0 for a stopped program: the Windows host's mark of its
+# normal end tells.)
 python3 -c "import json; json.dump({'m_strTitle': 'x' * 60000000}, open('huge.json', 'w'))"   # a 60 MB page
 "${H[@]}" new huge.lvp --from huge.json
-mkdir stopped
-LUMIVANE_DONE_FILE="Z:${T//\//\\}\\done" python3 - "${H[@]}" publish huge.lvp stopped <<'PY'
+# stopped_while_writing SIGNAL FOLDER: publishes the large page into FOLDER, stopped by SIGNAL.
+stopped_while_writing() {
+  rm -f done
+  mkdir -p "$2"
+  LUMIVANE_DONE_FILE="Z:${T//\//\\}\\done" python3 - "$1" "$2" "${H[@]}" publish huge.lvp "$2" <<'PY'
 import os, signal, subprocess, sys, time
+name, folder, command = sys.argv[1], sys.argv[2], sys.argv[3:]
 def start():
     signal.signal(signal.SIGINT, signal.SIG_DFL)
     os.setsid()
-run = subprocess.Popen(sys.argv[1:], preexec_fn=start, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+run = subprocess.Popen(command, preexec_fn=start, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 deadline = time.time() + 120
-while not any('index.html' in n and n.endswith('.tmp') for n in os.listdir('stopped')):
+while not any('index.html' in n and n.endswith('.tmp') for n in os.listdir(folder)):
     if run.poll() is not None or time.time() > deadline:
         sys.exit('the page was never being written (exit code %s)' % run.poll())
-os.killpg(run.pid, signal.SIGINT)
+os.killpg(run.pid, getattr(signal, 'SIG' + name))
 rc = run.wait()
-if rc == 0 and (sys.argv[1] != 'wine' or os.path.exists('done')):
-    sys.exit('the stopped publish exited 0')
-print('stopped by Ctrl+C while writing: exit code %d' % rc)
+if rc == 0 and (command[0] != 'wine' or os.path.exists('done')):
+    sys.exit('the publish stopped by SIG%s exited 0' % name)
+print('stopped by SIG%s while writing: exit code %d' % (name, rc))
 PY
+}
+
+# Ctrl+C: the run leaves no file of its own.
+stopped_while_writing INT stopped
 # Wine's processes may end a moment after the one waited for.
 for _ in $(seq 50); do [ -z "$(find stopped -name '*.tmp')" ] && break; sleep 0.1; done
 no_leftovers stopped
+
+# Killed outright, a run can remove nothing: what it leaves is hidden, a later publish into the
+# folder goes on beside it, and the preview server does not serve it.
+stopped_while_writing KILL killed
+left="$(find killed -name '*.tmp')"
+[ -n "$left" ] || fail "the killed run left nothing to look at"
+case "${left##*/}" in .*) ;; *) fail "the killed run left a file that is not hidden: $left" ;; esac
+"${H[@]}" publish wall.lvp killed >/dev/null || fail "a publish beside a killed run's file failed"
+node --input-type=module - "$ROOT/tools/serve.mjs" killed "${left#killed/}" <<'JS' || fail "the preview server served the killed run's file"
+const [module, folder, left] = process.argv.slice(2);
+const { serve } = await import(module);
+const { url, close } = await serve(folder, 0);
+const page = await fetch(`${url}/index.html`);
+const leftover = await fetch(`${url}/${encodeURIComponent(left)}`);
+await close();
+if (page.status !== 200 || leftover.status !== 404) {
+  console.error(`index.html: ${page.status}, ${left}: ${leftover.status}`);
+  process.exit(1);
+}
+JS
+echo "a run stopped while it writes leaves nothing, or, killed, a hidden file nobody serves"
 
 # --- A picture republished larger on a full disk: the run fails and the old copy stays whole.
 full_disk_case() {
