@@ -1,171 +1,22 @@
-// CString and the text conversions of the layer.
+// CString's operations and the character classes the layer's text relies on.
 #include "afx/afxstring.h"
 
 #include <cstdarg>
-#include <cstdint>
-#include <cstdio>
-#include <algorithm>
 #include <cstring>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "afx/string_format.h"
+#include "afx/text_scan.h"
 
 namespace {
 
 const size_t npos = CString::Storage::npos;
 
-static_assert(sizeof(WCHAR) == 2, "the text scans below read UTF-16 code units");
-
-// The scans over long texts (placeholders in a published page, the page converted to UTF-8) look
-// at several code units at once: sixteen bytes with SSE2, else eight in a 64-bit word.
-const uint64_t kUnitOnes = 0x0001000100010001ull;
-const uint64_t kUnitHighs = 0x8000800080008000ull;
-
-uint64_t LoadUnits(const WCHAR* p) {
-  uint64_t v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-
-// The index of the first unit equal to ch in p[from, n), or n.
-size_t FindUnit(const WCHAR* p, size_t from, size_t n, WCHAR ch) {
-  size_t i = from;
-#if defined(__SSE2__)
-  const __m128i wanted = _mm_set1_epi16(static_cast<short>(ch));
-  for (; i + 8 <= n; i += 8) {
-    __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-    int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(units, wanted));
-    if (mask) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask))) / 2;
-  }
-#else
-  const uint64_t wanted = kUnitOnes * ch;
-  for (; i + 4 <= n; i += 4) {
-    uint64_t x = LoadUnits(p + i) ^ wanted;  // a zero unit where ch stands
-    if ((x - kUnitOnes) & ~x & kUnitHighs) break;
-  }
-#endif
-  for (; i < n; ++i)
-    if (p[i] == ch) return i;
-  return n;
-}
-
-// How many units from p[i] on, up to n, are ASCII (below 0x80), in whole blocks; the caller looks
-// at the rest one by one.
-size_t AsciiBlock(const WCHAR* p, size_t i, size_t n) {
-  size_t start = i;
-#if defined(__SSE2__)
-  const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
-  for (; i + 8 <= n; i += 8) {
-    __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, high), _mm_setzero_si128())) != 0xFFFF) break;
-  }
-#endif
-  for (; i + 4 <= n; i += 4)
-    if (LoadUnits(p + i) & 0xFF80FF80FF80FF80ull) break;
-  return i - start;
-}
-
-// Writes count ASCII units (count a multiple of 4) as bytes.
-void PackAscii(const WCHAR* p, size_t count, char* out) {
-  size_t i = 0;
-#if defined(__SSE2__)
-  for (; i + 8 <= count; i += 8) {
-    __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(units, units));
-  }
-#endif
-  for (; i < count; i += 4) {
-    uint64_t v = LoadUnits(p + i);
-    uint32_t bytes = static_cast<uint32_t>((v & 0xFF) | ((v >> 8) & 0xFF00) | ((v >> 16) & 0xFF0000) | ((v >> 24) & 0xFF000000));
-    std::memcpy(out + i, &bytes, sizeof bytes);
-  }
-}
-
 int ClampIndex(int i, int length) { return i < 0 ? 0 : (i > length ? length : i); }
 
-// Appends one printf conversion to out. spec holds the conversion text ("%-08.3f") in ASCII.
-void AppendConversion(CString::Storage& out, const std::string& spec, char conv, int lengthMod, va_list& args) {
-  char buf[512];
-  int n = 0;
-  switch (conv) {
-    case 'd': case 'i':
-      if (lengthMod == 2) n = snprintf(buf, sizeof buf, spec.c_str(), va_arg(args, long long));
-      else if (lengthMod == 1) n = snprintf(buf, sizeof buf, spec.c_str(), va_arg(args, long));
-      else n = snprintf(buf, sizeof buf, spec.c_str(), va_arg(args, int));
-      break;
-    case 'u': case 'x': case 'X': case 'o':
-      if (lengthMod == 2) n = snprintf(buf, sizeof buf, spec.c_str(), va_arg(args, unsigned long long));
-      else if (lengthMod == 1) n = snprintf(buf, sizeof buf, spec.c_str(), va_arg(args, unsigned long));
-      else n = snprintf(buf, sizeof buf, spec.c_str(), va_arg(args, unsigned int));
-      break;
-    case 'f': case 'F': case 'e': case 'E': case 'g': case 'G':
-      n = snprintf(buf, sizeof buf, spec.c_str(), va_arg(args, double));
-      break;
-    case 'p':
-      n = snprintf(buf, sizeof buf, spec.c_str(), va_arg(args, void*));
-      break;
-    default:
-      return;
-  }
-  if (n < 0) return;
-  if (static_cast<size_t>(n) >= sizeof buf) n = sizeof buf - 1;
-  for (int i = 0; i < n; ++i) out += static_cast<WCHAR>(static_cast<unsigned char>(buf[i]));
-}
-
-// Pads a text conversion (%s, %c) to its width.
-void AppendPadded(CString::Storage& out, const CString::Storage& text, int width, bool left) {
-  size_t pad = width > 0 && static_cast<size_t>(width) > text.size() ? static_cast<size_t>(width) - text.size() : 0;
-  if (!left) out.append(pad, WCHAR(' '));
-  out += text;
-  if (left) out.append(pad, WCHAR(' '));
-}
-
-void FormatInto(CString::Storage& out, LPCWSTR fmt, va_list args) {
-  va_list ap;
-  va_copy(ap, args);
-  for (const WCHAR* p = fmt; *p; ++p) {
-    if (*p != '%') { out += *p; continue; }
-    if (p[1] == '%') { out += WCHAR('%'); ++p; continue; }
-    std::string spec = "%";
-    const WCHAR* q = p + 1;
-    bool left = false;
-    while (*q && std::strchr("-+ #0", static_cast<char>(*q)) && *q < 128) { if (*q == '-') left = true; spec += static_cast<char>(*q++); }
-    int width = -1, precision = -1;
-    if (*q == '*') { width = va_arg(ap, int); if (width < 0) { left = true; width = -width; } spec += std::to_string(width); ++q; }
-    else { if (*q >= '0' && *q <= '9') width = 0; while (*q >= '0' && *q <= '9') { width = width * 10 + (*q - '0'); spec += static_cast<char>(*q++); } }
-    if (*q == '.') {
-      spec += '.'; ++q; precision = 0;
-      if (*q == '*') { precision = va_arg(ap, int); spec += std::to_string(precision); ++q; }
-      else while (*q >= '0' && *q <= '9') { precision = precision * 10 + (*q - '0'); spec += static_cast<char>(*q++); }
-    }
-    int lengthMod = 0;
-    while (*q == 'l' || *q == 'h' || *q == 'L' || *q == 'z') {
-      if (*q == 'l') { ++lengthMod; }
-      ++q;
-    }
-    WCHAR conv = *q;
-    if (!conv) break;
-    p = q;
-    if (conv == 's' || conv == 'S') {
-      LPCWSTR s = va_arg(ap, LPCWSTR);
-      CString::Storage text = s ? CString::Storage(s) : CString::Storage(_T("(null)"));
-      if (precision >= 0 && text.size() > static_cast<size_t>(precision)) text.resize(static_cast<size_t>(precision));
-      AppendPadded(out, text, width, left);
-    } else if (conv == 'c' || conv == 'C') {
-      WCHAR ch = static_cast<WCHAR>(va_arg(ap, int));
-      AppendPadded(out, CString::Storage(1, ch), width, left);
-    } else {
-      spec += lengthMod == 2 ? "ll" : (lengthMod == 1 ? "l" : "");
-      spec += static_cast<char>(conv);
-      AppendConversion(out, spec, static_cast<char>(conv), lengthMod, ap);
-    }
-  }
-  va_end(ap);
-}
-
 }  // namespace
+
+using lvtext::FindUnit;
 
 // Constructed in place rather than assigned: assignment takes the general path that allows for
 // the source lying inside the string itself.
@@ -372,7 +223,7 @@ void CString::Format(LPCWSTR pszFormat, ...) {
   Storage out;
   va_list args;
   va_start(args, pszFormat);
-  if (pszFormat) FormatInto(out, pszFormat, args);
+  if (pszFormat) LvFormatInto(out, pszFormat, args);
   va_end(args);
   m_str.swap(out);
 }
@@ -380,7 +231,7 @@ void CString::Format(LPCWSTR pszFormat, ...) {
 void CString::AppendFormat(LPCWSTR pszFormat, ...) {
   va_list args;
   va_start(args, pszFormat);
-  if (pszFormat) FormatInto(m_str, pszFormat, args);
+  if (pszFormat) LvFormatInto(m_str, pszFormat, args);
   va_end(args);
 }
 
@@ -443,94 +294,4 @@ int LvStrLen(LPCWSTR psz) {
   int n = 0;
   if (psz) while (psz[n]) ++n;
   return n;
-}
-
-std::string Utf8FromString(const CString& s) {
-  const WCHAR* w = s.GetString();
-  const size_t n = static_cast<size_t>(s.GetLength());
-  // Room for one byte a unit; a unit that takes more makes room for itself and, at one byte each,
-  // for every unit after it, so ASCII runs are written without checks.
-  std::string out(n, '\0');
-  size_t pos = 0;
-  auto room = [&](size_t bytes, size_t i) {
-    size_t needed = pos + bytes + (n - i - 1);
-    if (needed > out.size()) out.resize(std::max(needed + 64, out.size() + out.size() / 2));
-  };
-  for (size_t i = 0; i < n;) {
-    size_t ascii = AsciiBlock(w, i, n);
-    if (ascii) {
-      PackAscii(w + i, ascii, &out[pos]);
-      pos += ascii;
-      i += ascii;
-      continue;
-    }
-    uint32_t c = w[i];
-    size_t units = 1;
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && w[i + 1] >= 0xDC00 && w[i + 1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (w[i + 1] - 0xDC00u);
-      units = 2;
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      c = 0xFFFD;
-    }
-    if (c < 0x80) {
-      out[pos++] = static_cast<char>(c);
-    } else if (c < 0x800) {
-      room(2, i);
-      out[pos++] = static_cast<char>(0xC0 | (c >> 6));
-      out[pos++] = static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      room(3, i);
-      out[pos++] = static_cast<char>(0xE0 | (c >> 12));
-      out[pos++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out[pos++] = static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      room(4, i + 1);  // two units make these four bytes
-      out[pos++] = static_cast<char>(0xF0 | (c >> 18));
-      out[pos++] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out[pos++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out[pos++] = static_cast<char>(0x80 | (c & 0x3F));
-    }
-    i += units;
-  }
-  out.resize(pos);
-  return out;
-}
-
-CString StringFromUtf8(const std::string& s) {
-  CString::Storage out;
-  out.reserve(s.size());
-  size_t i = 0, n = s.size();
-  auto cont = [&](size_t k) { return k < n && (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80; };
-  while (i < n) {
-    unsigned char b = static_cast<unsigned char>(s[i]);
-    uint32_t c = 0xFFFD;
-    size_t len = 1;
-    if (b < 0x80) { c = b; }
-    else if (b >= 0xC2 && b <= 0xDF && cont(i + 1)) { c = ((b & 0x1Fu) << 6) | (s[i + 1] & 0x3F); len = 2; }
-    else if (b >= 0xE0 && b <= 0xEF && cont(i + 1) && cont(i + 2)) {
-      c = ((b & 0x0Fu) << 12) | ((s[i + 1] & 0x3Fu) << 6) | (s[i + 2] & 0x3F); len = 3;
-      if (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
-    } else if (b >= 0xF0 && b <= 0xF4 && cont(i + 1) && cont(i + 2) && cont(i + 3)) {
-      c = ((b & 0x07u) << 18) | ((s[i + 1] & 0x3Fu) << 12) | ((s[i + 2] & 0x3Fu) << 6) | (s[i + 3] & 0x3F); len = 4;
-      if (c < 0x10000 || c > 0x10FFFF) c = 0xFFFD;
-    }
-    if (c >= 0x10000) { c -= 0x10000; out += static_cast<WCHAR>(0xD800 + (c >> 10)); out += static_cast<WCHAR>(0xDC00 + (c & 0x3FF)); }
-    else out += static_cast<WCHAR>(c);
-    i += len;
-  }
-  return CString(std::move(out));
-}
-
-CString StringFromAnsi(const char* pch, size_t nLength) {
-  // The bytes 0x80 to 0x9F of Windows-1252; the undefined five map to themselves, as the system does.
-  static const WCHAR kHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-                                  0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-                                  0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-  CString::Storage out;
-  out.reserve(nLength);
-  for (size_t i = 0; i < nLength; ++i) {
-    unsigned char b = static_cast<unsigned char>(pch[i]);
-    out += (b >= 0x80 && b <= 0x9F) ? kHigh[b - 0x80] : static_cast<WCHAR>(b);
-  }
-  return CString(std::move(out));
 }

@@ -59,9 +59,7 @@ BOOL CPagePickerDialog::OnInitDialog() {
 }
 
 void CPagePickerDialog::LoadImages() {
-  HDC screen = ::GetDC(nullptr);
-  const int size = IconSizeForDpi(GetDeviceCaps(screen, LOGPIXELSX));
-  ::ReleaseDC(nullptr, screen);
+  const int size = IconSizeForDpi(CClientDC(nullptr).GetDeviceCaps(LOGPIXELSX));
 
   m_imageList.Create(size, size, ILC_COLOR32 | ILC_MASK, 1, 1);
   for (int id : {IDI_SITE_HOUSE, IDI_SITE_PAGE, IDI_SITE_FOLDER}) {

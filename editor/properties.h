@@ -5,37 +5,44 @@
 
 #include "afx/afx.h"
 
+// The 28 settings the Style page edits, each a member of the same name in the object and in
+// the page; both copies expand this one list.
+#define LV_STYLE_SETTINGS(SETTING)  \
+  SETTING(m_strHeight)              \
+  SETTING(m_strSpacing)             \
+  SETTING(m_strImageWidth)          \
+  SETTING(m_strImageHeight)         \
+  SETTING(m_nRows)                  \
+  SETTING(m_nColumns)               \
+  SETTING(m_nTextSpacing)           \
+  SETTING(m_nOrientation)           \
+  SETTING(m_nAngle)                 \
+  SETTING(m_strParallaxSpeeds)      \
+  SETTING(m_nSubtitleSpeed)         \
+  SETTING(m_nTitleSpeed)            \
+  SETTING(m_crBackground)           \
+  SETTING(m_nImageOpacity)          \
+  SETTING(m_crText)                 \
+  SETTING(m_nTextOpacity)           \
+  SETTING(m_strTitle)               \
+  SETTING(m_strSubtitle)            \
+  SETTING(m_strFontFamily)          \
+  SETTING(m_nSubtitleSize)          \
+  SETTING(m_nTitleSize)             \
+  SETTING(m_nTextAlign)             \
+  SETTING(m_nTextPaddingV)          \
+  SETTING(m_nVerticalAlign)         \
+  SETTING(m_nTextPaddingH)          \
+  SETTING(m_nBorderRadius)          \
+  SETTING(m_crBorder)               \
+  SETTING(m_nBorderWidth)
+
 // Copies the Style page's 28 settings from one record to another; the same list serves both ways.
 template <class From, class To>
 void CopyStyleSettings(const From& from, To& to) {
-  to.m_strHeight = from.m_strHeight;
-  to.m_strSpacing = from.m_strSpacing;
-  to.m_strImageWidth = from.m_strImageWidth;
-  to.m_strImageHeight = from.m_strImageHeight;
-  to.m_nRows = from.m_nRows;
-  to.m_nColumns = from.m_nColumns;
-  to.m_nTextSpacing = from.m_nTextSpacing;
-  to.m_nOrientation = from.m_nOrientation;
-  to.m_nAngle = from.m_nAngle;
-  to.m_strParallaxSpeeds = from.m_strParallaxSpeeds;
-  to.m_nSubtitleSpeed = from.m_nSubtitleSpeed;
-  to.m_nTitleSpeed = from.m_nTitleSpeed;
-  to.m_crBackground = from.m_crBackground;
-  to.m_nImageOpacity = from.m_nImageOpacity;
-  to.m_crText = from.m_crText;
-  to.m_nTextOpacity = from.m_nTextOpacity;
-  to.m_strTitle = from.m_strTitle;
-  to.m_strSubtitle = from.m_strSubtitle;
-  to.m_strFontFamily = from.m_strFontFamily;
-  to.m_nSubtitleSize = from.m_nSubtitleSize;
-  to.m_nTitleSize = from.m_nTitleSize;
-  to.m_nTextAlign = from.m_nTextAlign;
-  to.m_nTextPaddingV = from.m_nTextPaddingV;
-  to.m_nVerticalAlign = from.m_nVerticalAlign;
-  to.m_nTextPaddingH = from.m_nTextPaddingH;
-  to.m_nBorderRadius = from.m_nBorderRadius;
-  to.m_crBorder = from.m_crBorder;
-  to.m_nBorderWidth = from.m_nBorderWidth;
+#define LV_COPY_SETTING(member) to.member = from.member;
+  LV_STYLE_SETTINGS(LV_COPY_SETTING)
+#undef LV_COPY_SETTING
 }
 
 // The same number of entries, each equal to the one at its position, compared exactly.

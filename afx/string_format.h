@@ -1,0 +1,9 @@
+// The printf engine behind CString::Format and AppendFormat. Inside the layer only.
+#pragma once
+
+#include <cstdarg>
+
+#include "afx/afxstring.h"
+
+// Appends fmt, its conversions filled from args, to out.
+void LvFormatInto(CString::Storage& out, LPCWSTR fmt, va_list args);

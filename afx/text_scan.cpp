@@ -1,0 +1,78 @@
+// The wide scans of the layer's long texts: SSE2 where the compiler offers it, else a 64-bit word.
+#include "afx/text_scan.h"
+
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+static_assert(sizeof(WCHAR) == 2, "the text scans below read UTF-16 code units");
+
+const uint64_t kUnitOnes = 0x0001000100010001ull;
+const uint64_t kUnitHighs = 0x8000800080008000ull;
+
+uint64_t LoadUnits(const WCHAR* p) {
+  uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+}  // namespace
+
+namespace lvtext {
+
+size_t FindUnit(const WCHAR* p, size_t from, size_t n, WCHAR ch) {
+  size_t i = from;
+#if defined(__SSE2__)
+  const __m128i wanted = _mm_set1_epi16(static_cast<short>(ch));
+  for (; i + 8 <= n; i += 8) {
+    __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(units, wanted));
+    if (mask) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask))) / 2;
+  }
+#else
+  const uint64_t wanted = kUnitOnes * ch;
+  for (; i + 4 <= n; i += 4) {
+    uint64_t x = LoadUnits(p + i) ^ wanted;  // a zero unit where ch stands
+    if ((x - kUnitOnes) & ~x & kUnitHighs) break;
+  }
+#endif
+  for (; i < n; ++i)
+    if (p[i] == ch) return i;
+  return n;
+}
+
+size_t AsciiBlock(const WCHAR* p, size_t i, size_t n) {
+  size_t start = i;
+#if defined(__SSE2__)
+  const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
+  for (; i + 8 <= n; i += 8) {
+    __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, high), _mm_setzero_si128())) != 0xFFFF) break;
+  }
+#endif
+  for (; i + 4 <= n; i += 4)
+    if (LoadUnits(p + i) & 0xFF80FF80FF80FF80ull) break;
+  return i - start;
+}
+
+void PackAscii(const WCHAR* p, size_t count, char* out) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  for (; i + 8 <= count; i += 8) {
+    __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(units, units));
+  }
+#endif
+  for (; i < count; i += 4) {
+    uint64_t v = LoadUnits(p + i);
+    uint32_t bytes = static_cast<uint32_t>((v & 0xFF) | ((v >> 8) & 0xFF00) | ((v >> 16) & 0xFF0000) | ((v >> 24) & 0xFF000000));
+    std::memcpy(out + i, &bytes, sizeof bytes);
+  }
+}
+
+}  // namespace lvtext
