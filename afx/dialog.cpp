@@ -32,10 +32,6 @@ bool ReturnsResultDirectly(UINT message) {
   }
 }
 
-bool IsInputMessage(UINT message) {
-  return (message >= WM_KEYFIRST && message <= WM_KEYLAST) || (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST);
-}
-
 // The 16-bit forms of the list messages that dialog-initialisation resources carry.
 const WORD kDlgInitAddString16 = 0x403;    // CB_ADDSTRING
 const WORD kDlgInitListAddString16 = 0x401;  // LB_ADDSTRING
@@ -86,11 +82,6 @@ LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void CDialog::BindNextDialogTo(CDialog* pDialog) { t_pDlgInit = pDialog; }
-
-HWND AfxGetModalOwner(CWnd* pParent) {
-  HWND h = pParent && pParent->m_hWnd ? pParent->m_hWnd : ::GetActiveWindow();
-  return h ? ::GetAncestor(h, GA_ROOT) : nullptr;
-}
 
 // --- CDialog: construction and templates ---
 
@@ -164,15 +155,14 @@ INT_PTR CDialog::DoModal() {
   HINSTANCE hInst = FindTemplate(&pTemplate);
   if (!hInst) return -1;
 
-  HWND hWndOwner = AfxGetModalOwner(m_pParentWnd);
-  bool reenableOwner = hWndOwner && ::IsWindowEnabled(hWndOwner);
-  if (reenableOwner) ::EnableWindow(hWndOwner, FALSE);
+  CModalOwner owner(m_pParentWnd);
+  owner.Disable();
   m_bModal = true;
   m_bEnded = false;
   m_nModalResult = -1;
 
   INT_PTR result = -1;
-  if (CreateIndirect(pTemplate, CWnd::FromHandle(hWndOwner), hInst)) {
+  if (CreateIndirect(pTemplate, CWnd::FromHandle(owner.m_hWnd), hInst)) {
     if (m_bEnded) {
       result = m_nModalResult;  // ended in OnInitDialog
     } else {
@@ -182,9 +172,7 @@ INT_PTR CDialog::DoModal() {
     if (m_hWnd)
       SetWindowPos(nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
   }
-  // The owner comes back before the dialog goes, so the activation returns to it.
-  if (reenableOwner) ::EnableWindow(hWndOwner, TRUE);
-  if (hWndOwner && m_hWnd && ::GetActiveWindow() == m_hWnd) ::SetActiveWindow(hWndOwner);
+  owner.Release(m_hWnd);  // before the dialog goes, so the activation returns to the owner
   if (m_hWnd) DestroyWindow();
   m_bModal = false;
   return result;
@@ -279,7 +267,7 @@ BOOL CDialog::ExecuteDlgInit(const void* pData, DWORD cbData) {
 // --- CDialog: keyboard ---
 
 BOOL CDialog::PreTranslateMessage(MSG* pMsg) {
-  if (!m_hWnd || !IsInputMessage(pMsg->message)) return FALSE;
+  if (!m_hWnd || !AfxIsInputMessage(pMsg->message)) return FALSE;
   return ::IsDialogMessageW(m_hWnd, pMsg);
 }
 

@@ -16,6 +16,7 @@
 // then the owner is enabled again and the dialog destroyed before DoModal returns.
 #pragma once
 
+#include "afx/modal_owner.h"
 #include "afx/wnd.h"
 
 class CDataExchange;
@@ -118,9 +119,6 @@ class LVAFX_API CDialog : public CWnd {
   } m_default;
 };
 
-// The owner of a modal window opened for pParent: pParent's top-level window, or the active
-// window when there is no parent.
-LVAFX_API HWND AfxGetModalOwner(CWnd* pParent);
 
 // The dialog procedure of every dialog and property page of the layer.
 LVAFX_API INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);

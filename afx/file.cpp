@@ -44,21 +44,6 @@ lvplatform::OpenMode ModeFromFlags(UINT nOpenFlags) {
 
 }  // namespace
 
-bool lvplatform::WineStylePath(LPCWSTR windowsPath, std::string& rPath) {
-  CString path(windowsPath);
-  if (path.GetLength() >= 2 && path[1] == ':') {
-    if (LvToUpper(path[0]) != 'Z') return false;
-    path = path.Mid(2);
-  }
-  path.Replace('\\', '/');
-  rPath = Utf8FromString(path);
-  return true;
-}
-
-BOOL LvMapWindowsPath(LPCWSTR lpszPath, std::string& rNativePath) {
-  return lvplatform::SystemPath(lpszPath, rNativePath) ? TRUE : FALSE;
-}
-
 CFile::CFile() = default;
 
 CFile::CFile(LPCWSTR lpszFileName, UINT nOpenFlags) {

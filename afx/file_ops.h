@@ -6,10 +6,8 @@
 #include <functional>
 
 #include "afx/file.h"
+#include "afx/path_kind.h"
 
-// What a path names. other is anything that is neither a regular file nor a folder: a device
-// ("nul"), a pipe, a socket.
-enum class LvPathKind { missing, file, folder, other };
 LVAFX_API LvPathKind AfxGetPathKind(LPCWSTR lpszPath);
 
 // The folder part of a path: everything before its last backslash, or "" (the current folder).

@@ -11,8 +11,7 @@
 #include <string>
 
 #include "afx/afxstring.h"
-#include "afx/file_ops.h"  // LvPathKind
-
+#include "afx/path_kind.h"
 #include "afx/native_win32.h"  // the Win32 error codes, in the native build
 
 namespace lvplatform {
@@ -79,7 +78,7 @@ CString ModuleFileName(HMODULE module);
 // another letter case is found under that name. FALSE for any other drive letter. In UTF-8.
 bool SystemPath(LPCWSTR windowsPath, std::string& rPath);
 
-// The part of that rule that is the same on every system (file.cpp): the drive and the
+// The part of that rule that is the same on every system (wine_paths.cpp): the drive and the
 // separators, without the search for another letter case.
 bool WineStylePath(LPCWSTR windowsPath, std::string& rPath);
 

@@ -10,10 +10,6 @@ namespace {
 // The sheet whose window PropertySheetW is making on this thread.
 thread_local CPropertySheet* t_pSheetInit = nullptr;
 
-bool IsInputMessage(UINT message) {
-  return (message >= WM_KEYFIRST && message <= WM_KEYLAST) || (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST);
-}
-
 }  // namespace
 
 // --- CPropertyPage ---
@@ -248,17 +244,15 @@ BOOL CPropertySheet::Create(CWnd* pParentWnd, DWORD dwStyle, DWORD dwExStyle) {
 }
 
 INT_PTR CPropertySheet::DoModal() {
-  HWND hWndOwner = AfxGetModalOwner(m_pParentWnd);
-  if (!CreateSheet(hWndOwner)) return -1;
-  bool reenableOwner = hWndOwner && ::IsWindowEnabled(hWndOwner);
-  if (reenableOwner) ::EnableWindow(hWndOwner, FALSE);
+  CModalOwner owner(m_pParentWnd);
+  if (!CreateSheet(owner.m_hWnd)) return -1;
+  owner.Disable();
 
   RunModalLoop();  // until the sheet has no current page (ContinueModal), or is destroyed
 
   INT_PTR result = IDCANCEL;
   if (m_hWnd && PropSheet_GetResult(m_hWnd) > 0) result = IDOK;
-  if (reenableOwner) ::EnableWindow(hWndOwner, TRUE);
-  if (hWndOwner && m_hWnd && ::GetActiveWindow() == m_hWnd) ::SetActiveWindow(hWndOwner);
+  owner.Release(m_hWnd);  // before the sheet goes, so the activation returns to the owner
   if (m_hWnd) DestroyWindow();
   return result;
 }
@@ -266,6 +260,6 @@ INT_PTR CPropertySheet::DoModal() {
 BOOL CPropertySheet::ContinueModal() { return m_hWnd && PropSheet_GetCurrentPageHwnd(m_hWnd) != nullptr; }
 
 BOOL CPropertySheet::PreTranslateMessage(MSG* pMsg) {
-  if (!m_hWnd || !IsInputMessage(pMsg->message)) return FALSE;
+  if (!m_hWnd || !AfxIsInputMessage(pMsg->message)) return FALSE;
   return PropSheet_IsDialogMessage(m_hWnd, pMsg);
 }
