@@ -26,5 +26,30 @@ HORIZONTAL='{"m_nOrientation":1,"m_nAngle":-15,"m_strTitle":"Horizontal","m_strS
 "${HOST[@]}" new "$T/horizontal.lvp" --from "$HORIZONTAL"
 "${HOST[@]}" publish "$T/horizontal.lvp" "$T/horizontal" >/dev/null
 
+# Pictures whose names hold characters of an address's syntax (%, #, ?, &), one given with
+# forward slashes. Windows names cannot hold "?", so that one is published by the native host.
+NAMES=("samples\\sample-1.png" "build\\browser-sites\\pictures\\photo #1.png"
+       "build\\browser-sites\\pictures\\100%41.png" "build\\browser-sites\\pictures\\my%20photo.png"
+       "build\\browser-sites\\pictures\\R&D.png" "build/browser-sites/pictures/sub dir/sunset one.png")
+mkdir -p "$PICS/sub dir"
+for name in "photo #1.png" "100%41.png" "my%20photo.png" "R&D.png" "q?.png" "sub dir/sunset one.png"; do
+  cp samples/sample-3.png "$PICS/$name"
+done
+slides() { printf '%s\n' "$@" | python3 -c 'import json,sys; print(json.dumps({"m_arrSlides": sys.stdin.read().split("\n")[:-1]}))'; }
+"${HOST[@]}" new "$T/names.lvp" --from "$(slides "${NAMES[@]}")"
+"${HOST[@]}" publish "$T/names.lvp" "$T/names-windows" >/dev/null
+build/native/bin/lumivane new "$T/names-native.lvp" --from "$(slides "${NAMES[@]}" "build/browser-sites/pictures/q?.png")"
+build/native/bin/lumivane publish "$T/names-native.lvp" "$T/names-native" >/dev/null
+# Horizontal walls of 1 to 12 rows with border width 0, at the default lengths.
+ROWS=()
+for rows in $(seq 1 12); do
+  "${HOST[@]}" new "$T/rows-$rows.lvp" --from '{"m_nOrientation":1,"m_nAngle":0,"m_nBorderWidth":0,"m_nRows":'"$rows"',
+    "m_arrSlides":["samples\\sample-1.png","samples\\sample-2.png"]}'
+  "${HOST[@]}" publish "$T/rows-$rows.lvp" "$T/rows-$rows" >/dev/null
+  ROWS+=("$T/rows-$rows")
+done
+
 node tests/browser/wall.test.mjs "$T/demo" --angle 25 --horizontal "$T/horizontal" --horizontal-angle -15 \
+  --shots "$ROOT/build/browser-shots"
+node tests/browser/tiles.test.mjs --rows-fill "${ROWS[@]}" --pictures "$T/names-windows" "$T/names-native" \
   --shots "$ROOT/build/browser-shots"
