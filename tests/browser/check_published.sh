@@ -40,13 +40,17 @@ slides() { printf '%s\n' "$@" | python3 -c 'import json,sys; print(json.dumps({"
 "${HOST[@]}" publish "$T/names.lvp" "$T/names-windows" >/dev/null
 build/native/bin/lumivane new "$T/names-native.lvp" --from "$(slides "${NAMES[@]}" "build/browser-sites/pictures/q?.png")"
 build/native/bin/lumivane publish "$T/names-native.lvp" "$T/names-native" >/dev/null
-# Horizontal walls of 1 to 12 rows with border width 0, at the default lengths.
+# Horizontal walls of 1 to 12 rows with border width 0, at the default lengths (100vh, 20px) and
+# at the horizontal orientation's preset lengths (50vw, 2vw).
 ROWS=()
 for rows in $(seq 1 12); do
-  "${HOST[@]}" new "$T/rows-$rows.lvp" --from '{"m_nOrientation":1,"m_nAngle":0,"m_nBorderWidth":0,"m_nRows":'"$rows"',
-    "m_arrSlides":["samples\\sample-1.png","samples\\sample-2.png"]}'
-  "${HOST[@]}" publish "$T/rows-$rows.lvp" "$T/rows-$rows" >/dev/null
-  ROWS+=("$T/rows-$rows")
+  for lengths in default:100vh:20px preset:50vw:2vw; do
+    IFS=: read -r name height spacing <<<"$lengths"
+    "${HOST[@]}" new "$T/rows-$name-$rows.lvp" --from '{"m_nOrientation":1,"m_nAngle":0,"m_nBorderWidth":0,"m_nRows":'"$rows"',
+      "m_mapBreakpoints":{"0":"48|36|'"$height|$spacing"'||"},"m_arrSlides":["samples\\sample-1.png","samples\\sample-2.png"]}'
+    "${HOST[@]}" publish "$T/rows-$name-$rows.lvp" "$T/rows-$name-$rows" >/dev/null
+    ROWS+=("$T/rows-$name-$rows")
+  done
 done
 
 node tests/browser/wall.test.mjs "$T/demo" --angle 25 --horizontal "$T/horizontal" --horizontal-angle -15 \
