@@ -52,8 +52,26 @@ for rows in $(seq 1 12); do
     ROWS+=("$T/rows-$name-$rows")
   done
 done
+# A horizontal wall with plain lengths, and the same wall with a hostile value in every typed
+# length, of the base sheet and of a breakpoint's.
+lengths() {
+  python3 - "$1" <<'PY'
+import json, sys
+v = sys.argv[1]
+base, narrow = ("100vh|20px|300px|", "50vh|10px|200px|") if v == "plain" else ("|".join([v] * 4),) * 2
+print(json.dumps({"m_nOrientation": 1, "m_nAngle": 0, "m_strTitle": "T", "m_arrSlides": ["samples\\sample-1.png", "samples\\sample-2.png"],
+                  "m_mapBreakpoints": {"0": "48|36|" + base, "768": "24|18|" + narrow}}))
+PY
+}
+LENGTHS=()
+for value in plain '1px}body{background:red' 'calc(100vh - 20px' '1px/*' '20px\' "(')'"; do
+  n=${#LENGTHS[@]}
+  "${HOST[@]}" new "$T/lengths-$n.lvp" --from "$(lengths "$value")"
+  "${HOST[@]}" publish "$T/lengths-$n.lvp" "$T/lengths-$n" >/dev/null
+  LENGTHS+=("$T/lengths-$n")
+done
 
 node tests/browser/wall.test.mjs "$T/demo" --angle 25 --horizontal "$T/horizontal" --horizontal-angle -15 \
   --shots "$ROOT/build/browser-shots"
 node tests/browser/tiles.test.mjs --rows-fill "${ROWS[@]}" --pictures "$T/names-windows" "$T/names-native" \
-  --shots "$ROOT/build/browser-shots"
+  --rules-like "${LENGTHS[@]}" --shots "$ROOT/build/browser-shots"
