@@ -39,12 +39,21 @@ std::vector<int> StoredBreakpoints(const CZentaraExtension& object) {
   return widths;
 }
 
-// A font family as a CSS string: quotes and backslashes escaped, and no "<" that could end the
-// style element.
+// A font family as a CSS string: quotes and backslashes escaped, no "<" that could end the
+// style element, and every control character as its hex escape (a raw line break would end the
+// string, and what follows would become rules of the page).
 CString CssString(const CString& text) {
+  static const WCHAR kHex[] = _T("0123456789abcdef");
   CString out = _T("\"");
   for (int i = 0; i < text.GetLength(); ++i) {
     WCHAR ch = text[i];
+    if (ch < 0x20 || ch == 0x7F) {
+      out += '\\';
+      if (ch >= 0x10) out += kHex[ch >> 4];
+      out += kHex[ch & 0xF];
+      out += ' ';
+      continue;
+    }
     if (ch == '"' || ch == '\\') out += '\\';
     if (ch == '<') out += _T("\\3C ");
     else out += ch;

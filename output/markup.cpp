@@ -9,6 +9,7 @@
 #include "extension/extension_object.h"
 #include "output/layout.h"
 #include "output/page_text_escapes.h"
+#include "output/picture_name.h"
 #include "output/style_values.h"
 
 int LayoutMode(int nOrientation, int nAngle) {
@@ -30,20 +31,14 @@ CString SubFolderPrefix(const SubFolderRule& subFolder, const CString& fileName)
 
 // --- addresses ---
 
-bool IsWebAddress(const CString& address) {
-  CString lower = address;
-  lower.MakeLower();
-  return lower.Find(_T("http:")) >= 0 || lower.Find(_T("https:")) >= 0;
-}
-
-// The picture's address: its file name (a path keeps only what follows its last backslash),
-// behind the shared folder and the picture's sub-folder unless it is a web address.
-CString ImageAddress(const CString& imageField, const CString& sharedFolder, const SubFolderRule& subFolder) {
-  CString image = imageField;
-  int slash = image.ReverseFind('\\');
-  if (slash >= 0) image = image.Mid(slash + 1);
-  if (IsWebAddress(image)) return image;
-  return sharedFolder + SubFolderPrefix(subFolder, image) + image;
+// The picture's address as url(...) holds it: a web address as written; a file by its published
+// name, behind the shared folder and the picture's sub-folder. The shared folder is the host's
+// own address prefix and keeps its "%", "#" and "?"; in the sub-folder and the file name they are
+// characters of a file's path, and encoded as such.
+CString ImageUrl(const CString& imageField, const CString& sharedFolder, const SubFolderRule& subFolder) {
+  const CString image = PublishedPictureName(imageField);
+  if (IsWebAddress(image)) return EscapeCssUrl(image);
+  return EscapeCssUrl(sharedFolder) + EscapeCssUrlFilePath(SubFolderPrefix(subFolder, image) + image);
 }
 
 // The link's address: a "file://" address of a local document points at the copy in the
@@ -57,13 +52,18 @@ CString LinkAddress(const CString& link, const SubFolderRule& subFolder) {
 
 // --- one tile ---
 
+// The url(...) stands inside a style attribute, which the browser decodes before it reads the
+// style: its text is written as attribute values are. A linked tile's anchor is named by its
+// address, so that a screen reader has something to announce.
 CString TileText(const CString& slide, const CString& sharedFolder, const SubFolderRule& subFolder) {
   CString tile = _T("<div class=\"tile-image\" style=\"background-image:url(") +
-                 EscapeCssUrl(ImageAddress(ExtractField(slide, 0, '|'), sharedFolder, subFolder)) + _T(")\">");
+                 EscapeAttribute(ImageUrl(ExtractField(slide, 0, '|'), sharedFolder, subFolder)) + _T(")\">");
   CString link = ExtractField(slide, 1, '|');
-  if (!link.IsEmpty())
-    tile += _T("\r\n<a href=\"") + EscapeAttribute(LinkAddress(link, subFolder)) + _T("\" target=\"") +
-            EscapeAttribute(ExtractField(slide, 2, '|')) + _T("\"></a>\r\n");
+  if (!link.IsEmpty()) {
+    const CString href = EscapeAttribute(LinkAddress(link, subFolder));
+    tile += _T("\r\n<a href=\"") + href + _T("\" target=\"") + EscapeAttribute(ExtractField(slide, 2, '|')) +
+            _T("\" aria-label=\"") + href + _T("\"></a>\r\n");
+  }
   tile += kEnd;
   return tile;
 }

@@ -1,11 +1,15 @@
 // Escapes for values typed by the designer: addresses in url(), attribute values, style values.
 #include "output/page_text_escapes.h"
 
+#include <vector>
+
 namespace {
 
 bool BreaksUnquotedUrl(WCHAR c) {
   return c <= 0x20 || c == 0x7F || c >= 0x80 || c == '(' || c == ')' || c == '\'' || c == '"' || c == '\\';
 }
+
+bool BreaksFilePath(WCHAR c) { return BreaksUnquotedUrl(c) || c == '%' || c == '#' || c == '?'; }
 
 void AppendPercentByte(CString& out, unsigned byte) {
   static const WCHAR kHex[] = _T("0123456789ABCDEF");
@@ -46,20 +50,58 @@ void AppendPercentEncoded(CString& out, unsigned cp) {
   }
 }
 
-}  // namespace
-
-CString EscapeCssUrl(const CString& address) {
+CString PercentEncode(const CString& address, bool (*breaks)(WCHAR)) {
   CString out;
   out.Preallocate(address.GetLength());
   for (int i = 0; i < address.GetLength(); ++i) {
     const WCHAR c = address[i];
-    if (BreaksUnquotedUrl(c))
+    if (breaks(c))
       AppendPercentEncoded(out, CodePointAt(address, i));
     else
       out += c;
   }
   return out;
 }
+
+// Whether every ")" and "]" of text closes the last bracket still open, and none stays open.
+bool BracketsNest(const CString& text) {
+  std::vector<WCHAR> open;
+  for (int i = 0; i < text.GetLength(); ++i) {
+    const WCHAR c = text[i];
+    if (c == '(' || c == '[') {
+      open.push_back(c);
+    } else if (c == ')' || c == ']') {
+      if (open.empty() || open.back() != (c == ')' ? '(' : '[')) return false;
+      open.pop_back();
+    }
+  }
+  return open.empty();
+}
+
+// The CSS escape of c (lower-case hex and the blank that ends it), or null when c stands as it
+// is. previous is the character before c in the typed text.
+const WCHAR* StyleEscape(WCHAR c, WCHAR previous, bool escapeBrackets) {
+  switch (c) {
+    case '\\': return _T("\\5c ");
+    case '<': return _T("\\3c ");
+    case '{': return _T("\\7b ");
+    case '}': return _T("\\7d ");
+    case '"': return _T("\\22 ");
+    case '\'': return _T("\\27 ");
+    case '*': return previous == '/' ? _T("\\2a ") : nullptr;
+    case '(': return escapeBrackets ? _T("\\28 ") : nullptr;
+    case ')': return escapeBrackets ? _T("\\29 ") : nullptr;
+    case '[': return escapeBrackets ? _T("\\5b ") : nullptr;
+    case ']': return escapeBrackets ? _T("\\5d ") : nullptr;
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+CString EscapeCssUrl(const CString& address) { return PercentEncode(address, BreaksUnquotedUrl); }
+
+CString EscapeCssUrlFilePath(const CString& path) { return PercentEncode(path, BreaksFilePath); }
 
 CString EscapeAttribute(const CString& value) {
   if (value.Find('&') < 0 && value.Find('"') < 0) return value;
@@ -78,8 +120,18 @@ CString EscapeAttribute(const CString& value) {
 }
 
 CString EscapeStyleValue(const CString& value) {
-  if (value.Find('<') < 0) return value;
-  CString out = value;
-  out.Replace(_T("<"), _T("\\3c "));
+  const bool escapeBrackets = !BracketsNest(value);
+  CString out;
+  out.Preallocate(value.GetLength());
+  WCHAR previous = 0;
+  for (int i = 0; i < value.GetLength(); ++i) {
+    const WCHAR c = value[i];
+    const WCHAR* escape = StyleEscape(c, previous, escapeBrackets);
+    if (escape)
+      out += escape;
+    else
+      out += c;
+    previous = c;
+  }
   return out;
 }

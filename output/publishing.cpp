@@ -5,6 +5,7 @@
 #include "afx/file_ops.h"
 #include "extension/extension_object.h"
 #include "module/module.h"
+#include "output/picture_name.h"
 #include "output/style_values.h"
 
 namespace {
@@ -89,8 +90,7 @@ int CZentaraExtension::CopyFiles(LPCWSTR lpszFolder, LPCWSTR) {
   for (int i = 0; i < m_arrSlides.GetSize(); ++i) {
     const CString picture = ExtractField(m_arrSlides[i], 0, '|');
     const CString root = GetPublishRoot(folder);
-    const int backslash = picture.ReverseFind('\\');
-    const CString name = backslash >= 0 ? picture.Mid(backslash + 1) : picture;
+    const CString name = PublishedPictureName(picture);
     // A project may come from anywhere: nothing it names is written outside the publish root.
     if (!StaysBelow(GetPublishSubFolder(picture))) continue;
     const CString target = root + PrepareImagesFolder(root, picture) + name;

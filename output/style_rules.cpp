@@ -48,8 +48,10 @@ void AppendTileSize(CssRuleWriter& rule, const WallGeometry& g, const CString& i
       rule(_T("height: ") + StyleLength(imageHeight) + _T(";"));
       break;
     case 1:
+      // Each tile's margin is S above and below, so a tile takes a row's share of the height less
+      // 2 S, that is (4 * S / 2), whatever the row count: the rows fill the wall exactly.
       rule(_T("margin: ") + g.S + _T(";"));
-      rule(_T("height: calc(") + g.H + _T(" / ") + g.R + _T(" - (") + g.R + _T(" * ") + g.S + _T(" / 2)") + g.borderRows + _T(");"));
+      rule(_T("height: calc(") + g.H + _T(" / ") + g.R + _T(" - (4 * ") + g.S + _T(" / 2)") + g.borderRows + _T(");"));
       rule(imageWidth.IsEmpty() ? rowShareWidth : _T("width: ") + StyleLength(imageWidth) + _T(";"));
       break;
     case 3:

@@ -73,9 +73,59 @@ bool HasCssUnit(LPCWSTR text) {
   return false;
 }
 
+namespace {
+
+bool IsAsciiLetter(WCHAR c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsDigit(WCHAR c) { return c >= '0' && c <= '9'; }
+bool IsCssBlank(WCHAR c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+
+// After leading blanks, an ASCII letter: a keyword or a function such as auto or min(...).
+bool BeginsWithKeyword(const CString& s) {
+  int i = 0;
+  while (i < s.GetLength() && IsCssBlank(s[i])) ++i;
+  return i < s.GetLength() && IsAsciiLetter(s[i]);
+}
+
+// The end of the CSS number at the start of s (a sign; digits with an optional fraction, or a
+// fraction alone; an exponent), or 0 when s does not begin with one.
+int NumberEnd(const CString& s) {
+  const int n = s.GetLength();
+  int i = 0;
+  if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
+  int digits = 0;
+  while (i + digits < n && IsDigit(s[i + digits])) ++digits;
+  i += digits;
+  if (i + 1 < n && s[i] == '.' && IsDigit(s[i + 1])) {
+    i += 2;
+    while (i < n && IsDigit(s[i])) ++i;
+  } else if (digits == 0) {
+    return 0;
+  }
+  if (i < n && (s[i] == 'e' || s[i] == 'E')) {
+    int j = i + 1;
+    if (j < n && (s[j] == '+' || s[j] == '-')) ++j;
+    if (j < n && IsDigit(s[j])) {
+      while (j < n && IsDigit(s[j])) ++j;
+      i = j;
+    }
+  }
+  return i;
+}
+
+// A number followed directly by a unit of letters and nothing else: 10cm, 3EM, 80VH.
+bool IsNumberWithUnit(const CString& s) {
+  const int end = NumberEnd(s);
+  if (end == 0 || end == s.GetLength()) return false;
+  for (int i = end; i < s.GetLength(); ++i)
+    if (!IsAsciiLetter(s[i])) return false;
+  return true;
+}
+
+}  // namespace
+
 CString CssLength(LPCWSTR text) {
   CString s(text);
-  return HasCssUnit(s) ? s : s + _T("px");
+  return HasCssUnit(s) || BeginsWithKeyword(s) || IsNumberWithUnit(s) ? s : s + _T("px");
 }
 
 int ReadDecimalInt(LPCWSTR text) {

@@ -18,7 +18,10 @@ CString ColorToHex(COLORREF color);
 CString ColorToRgba(COLORREF color, int opacity);
 // Whether text holds one of the unit markers "%", "em", "rem", "vh", "vw", "pt", "px" (exact case).
 bool HasCssUnit(LPCWSTR text);
-// text as a CSS length: unchanged when it carries a unit marker, else with "px" appended.
+// text as a CSS length: unchanged when it carries a unit marker, when it begins (after blanks)
+// with an ASCII letter (auto, inherit, min(...)), or when it is a number followed directly by
+// ASCII letters and nothing else (10cm, 3EM, 80VH); else with "px" appended (" 20px", "1e3px",
+// "px" for the empty text).
 CString CssLength(LPCWSTR text);
 // An int read the way _wtoi reads it: leading blanks, a sign, then digits up to the first other
 // character; 0 when there are none. Values beyond the int range stop at its ends.

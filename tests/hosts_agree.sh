@@ -161,6 +161,18 @@ grep -q '@media (max-width: 1024px)' "$T/pub.win/index.html" || fail "no media q
 grep -q 'id="lumivane-1"' "$T/pub.win/index.html" || fail "the element id was not filled in"
 if grep -q '\$ID\$\|\$HEIGHT\$' "$T/pub.win/index.html"; then fail "a placeholder was left in the page"; fi
 
+# The font family stands in a CSS string of the page's own font rule: each control character in
+# it is a hex escape, so a line break cannot end the string and make rules of what follows.
+FONT='{"m_strFontFamily":"A\n}body{background:red}\t\u001f\u007f\u0000\"\\<B","m_arrSlides":["a.png","b.png"]}'
+for build in win nat; do
+  if [ $build = win ]; then H=("${WIN[@]}"); else H=("${NAT[@]}"); fi
+  "${H[@]}" new "$T/font.$build.lvp" --from "$FONT"
+  "${H[@]}" publish "$T/font.$build.lvp" "$T/font.$build" >/dev/null
+done
+diff -r "$T/font.win" "$T/font.nat" >&2 || fail "font: published sites differ between the builds"
+grep -qxF '#lumivane-1 { font-family: "A\a }body{background:red}\9 \1f \7f \0 \"\\\3C B", sans-serif; }'$'\r' \
+  "$T/font.win/index.html" || fail "font: the family's control characters are not escaped: $(grep -a font-family "$T/font.win/index.html" | tail -1)"
+
 # The site verb: one site text in UTF-8 (with and without its mark) and in UTF-16 (both byte
 # orders, with the mark) gives one tree, the same in both builds.
 python3 - "$T" <<'PY'

@@ -127,6 +127,45 @@ TEST(BreakpointStyleTest, ReadsTheStoreAndChangesNothing) {
   EXPECT_EQ(CString(_T("48|36|100vh|20px|350px|250px")), MapValue(e.m_mapBreakpoints, _T("0")));
 }
 
+TEST(BreakpointStyleTest, HorizontalTilesLeaveRoomForTheirMarginsWhateverTheRowCount) {
+  struct Case { int angle, rows; const char* height; };
+  const Case cases[] = {
+      {0, 1, "   height: calc(60vh / 1 - (4 * 10px / 2));"},  {0, 4, "   height: calc(60vh / 4 - (4 * 10px / 2));"},
+      {0, 6, "   height: calc(60vh / 6 - (4 * 10px / 2));"},  {0, 12, "   height: calc(60vh / 12 - (4 * 10px / 2));"},
+      {25, 6, "   height: calc(60vh * 1.8 / 6 - (5 * 10px / 2));"},
+  };
+  for (const Case& c : cases) {
+    TestableExtension e;
+    Prepare(e, _T("32|24|60vh|10px||150px"));
+    e.m_nOrientation = 1;
+    e.m_nAngle = c.angle;
+    e.m_nRows = c.rows;
+    const Text tile = Rule(e.GetBreakPointCSS(0, 600, kBreakpoint, 0), "#$ID$ .tile-image ");
+    EXPECT_NE(tile.end(), std::find(tile.begin(), tile.end(), c.height)) << c.rows << " rows at " << c.angle;
+  }
+}
+
+TEST(BreakpointStyleTest, ATypedLengthSpoilsNoMoreThanItsOwnDeclaration) {
+  for (int orientation : {0, 1}) {
+    for (int angle : {0, 25}) {
+      TestableExtension plain;
+      Prepare(plain, _T("32|24|60vh|10px|200px|150px"));
+      plain.m_nOrientation = orientation;
+      plain.m_nAngle = angle;
+      for (const WCHAR* value : HostileLengths()) {
+        TestableExtension e;
+        const CString v(value);
+        Prepare(e, _T("32|24|") + v + _T("|") + v + _T("|") + v + _T("|") + v);
+        e.m_nOrientation = orientation;
+        e.m_nAngle = angle;
+        const CString css = e.GetBreakPointCSS(0, 600, kBreakpoint, 0);
+        EXPECT_EQ(Selectors(plain.GetBreakPointCSS(0, 600, kBreakpoint, 0)), Selectors(css)) << Utf8FromString(value);
+        EXPECT_EQ(Text(), LeakingDeclarations(css)) << Utf8FromString(value);
+      }
+    }
+  }
+}
+
 TEST(BreakpointStyleTest, NoTypedLengthCanEndTheStyleElement) {
   // Every typed length of the wall and of its breakpoint entry holds "</style>".
   const WCHAR* const kHostile = _T("1px</style><script>alert(1)</script>");

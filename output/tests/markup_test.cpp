@@ -105,14 +105,14 @@ TEST(MarkupTest, ExactTexts) {
         "data-scroll-direction=\"horizontal\">",
         "<div class=\"tile-image\" style=\"background-image:url(../shared/images/a.png)\"></div>",
         "<div class=\"tile-image\" style=\"background-image:url(../shared/b.jpg)\">",
-        "<a href=\"http://x.org\" target=\"_blank\"></a>",
+        "<a href=\"http://x.org\" target=\"_blank\" aria-label=\"http://x.org\"></a>",
         "</div>",
         "</div>",
         "<div class=\"tile-row\" data-scroll data-scroll-speed=\"-2\" data-scroll-target=\"#$ID$\" "
         "data-scroll-direction=\"horizontal\">",
         "<div class=\"tile-image\" style=\"background-image:url(../shared/images/a.png)\"></div>",
         "<div class=\"tile-image\" style=\"background-image:url(../shared/b.jpg)\">",
-        "<a href=\"http://x.org\" target=\"_blank\"></a>",
+        "<a href=\"http://x.org\" target=\"_blank\" aria-label=\"http://x.org\"></a>",
         "</div>",
         "</div>",
         "</div>",
@@ -249,16 +249,38 @@ TEST(MarkupTest, ImageAddressesAndLinks) {
       // Characters that would end an unquoted url() or break its address are percent-encoded.
       {_T("C:\\Pics\\my photo (1).png"), "shared/images/my%20photo%20%281%29.png", ""},
       {_T("o'neil \u00e9\U0001F600.png"), "shared/images/o%27neil%20%C3%A9%F0%9F%98%80.png", ""},
-      // A quote or ampersand in a link or target stays inside its attribute.
+      // A file's "%", "#" and "?" are its name's; a web address keeps them as its own syntax.
+      {_T("photo #1.png"), "shared/images/photo%20%231.png", ""},
+      {_T("C:\\x\\q?.png"), "shared/images/q%3F.png", ""},
+      {_T("100%41.png"), "shared/images/100%2541.png", ""},
+      {_T("my%20photo.png"), "shared/images/my%2520photo.png", ""},
+      {_T("http://example.com/a%20b.png?size=2&x=1#top"), "http://example.com/a%20b.png?size=2&amp;x=1#top", ""},
+      // The url() stands in a style attribute: "&" is written as attribute values are.
+      {_T("R&D.png"), "shared/images/R&amp;D.png", ""},
+      {_T("x&#41;;background-color:red;&#40;.png"), "shared/images/x&amp;%2341;;background-color:red;&amp;%2340;.png", ""},
+      // A file given with forward slashes is published under the name after the last one.
+      {_T("my pics/sunset one.png"), "shared/images/sunset%20one.png", ""},
+      {_T("/home/me/a.png"), "shared/images/a.png", ""},
+      {_T("C:/pics/a.png"), "shared/images/a.png", ""},
+      {_T("D:\\mixed/dir\\deeper/b.png"), "shared/images/b.png", ""},
+      {_T("https://example.com/dir/c.png"), "https://example.com/dir/c.png", ""},
+      // A quote or ampersand in a link or target stays inside its attribute; the anchor is named
+      // by the link's address, exactly as its href holds it.
       {_T("a.png|page.html?q=\"x\"&n=1|_\"top"), "shared/images/a.png",
-       "<a href=\"page.html?q=&quot;x&quot;&amp;n=1\" target=\"_&quot;top\"></a>"},
+       "<a href=\"page.html?q=&quot;x&quot;&amp;n=1\" target=\"_&quot;top\" "
+       "aria-label=\"page.html?q=&quot;x&quot;&amp;n=1\"></a>"},
       {_T("http://example.com/dir\\b.png"), "shared/images/b.png", ""},
-      {_T("a.png|file:///C:\\Docs\\Report.pdf|_self"), "shared/images/a.png", "<a href=\"./docs/Report.pdf\" target=\"_self\"></a>"},
-      {_T("a.png|see file://C:\\x\\notes.txt|"), "shared/images/a.png", "<a href=\"see ./notes.txt\" target=\"\"></a>"},
-      {_T("a.png|file://C:/docs/x.pdf|_top"), "shared/images/a.png", "<a href=\"file://C:/docs/x.pdf\" target=\"_top\"></a>"},
-      {_T("a.png|C:\\docs\\x.pdf|_top"), "shared/images/a.png", "<a href=\"C:\\docs\\x.pdf\" target=\"_top\"></a>"},
-      {_T("a.png|C:\\a\\file://b|"), "shared/images/a.png", "<a href=\"C:\\a\\file://b\" target=\"\"></a>"},
-      {_T("a.png|page.html"), "shared/images/a.png", "<a href=\"page.html\" target=\"\"></a>"},
+      {_T("a.png|file:///C:\\Docs\\Report.pdf|_self"), "shared/images/a.png",
+       "<a href=\"./docs/Report.pdf\" target=\"_self\" aria-label=\"./docs/Report.pdf\"></a>"},
+      {_T("a.png|see file://C:\\x\\notes.txt|"), "shared/images/a.png",
+       "<a href=\"see ./notes.txt\" target=\"\" aria-label=\"see ./notes.txt\"></a>"},
+      {_T("a.png|file://C:/docs/x.pdf|_top"), "shared/images/a.png",
+       "<a href=\"file://C:/docs/x.pdf\" target=\"_top\" aria-label=\"file://C:/docs/x.pdf\"></a>"},
+      {_T("a.png|C:\\docs\\x.pdf|_top"), "shared/images/a.png",
+       "<a href=\"C:\\docs\\x.pdf\" target=\"_top\" aria-label=\"C:\\docs\\x.pdf\"></a>"},
+      {_T("a.png|C:\\a\\file://b|"), "shared/images/a.png",
+       "<a href=\"C:\\a\\file://b\" target=\"\" aria-label=\"C:\\a\\file://b\"></a>"},
+      {_T("a.png|page.html"), "shared/images/a.png", "<a href=\"page.html\" target=\"\" aria-label=\"page.html\"></a>"},
   };
   for (const Case& c : cases) {
     TestableExtension e;
@@ -279,6 +301,31 @@ TEST(MarkupTest, ImageAddressesAndLinks) {
     } else {
       EXPECT_EQ("</div>", lines[4]) << Utf8FromString(c.slide);
     }
+  }
+}
+
+TEST(MarkupTest, TheSharedFolderKeepsItsOwnAddressSyntax) {
+  // The host's shared folder is an address prefix: its "%", "#" and "?" stay, as before; the
+  // sub-folder and the file name are a file's path, whose "%", "#" and "?" are encoded.
+  struct Case {
+    const WCHAR* shared;
+    const WCHAR* folder;
+    const char* address;
+  };
+  const Case cases[] = {
+      {_T("../my%20site/"), _T("png|images"), "../my%20site/images/a%25b.png"},
+      {_T("/s?v=1#x/"), _T("png|im#g"), "/s?v=1#x/im%23g/a%25b.png"},
+      {_T("my shared/"), _T("png|pics?"), "my%20shared/pics%3F/a%25b.png"},
+      {_T("R&D/"), _T("png|A&B"), "R&amp;D/a&amp;b/a%25b.png"},
+  };
+  for (const Case& c : cases) {
+    TestableExtension e;
+    e.m_nColumns = 1;
+    e.m_nRows = 1;
+    e.SetSharedFolder(c.shared);
+    SetFolders(e, {c.folder});
+    SetSlides(e, {_T("C:\\p\\a%b.png"), _T("b.png")});
+    EXPECT_EQ(std::vector<std::string>{c.address}, ImageAddresses(e.GetHtml(nullptr))) << Utf8FromString(c.shared);
   }
 }
 

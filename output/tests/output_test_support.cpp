@@ -6,6 +6,7 @@
 #endif
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 
 #ifdef _WIN32
@@ -46,6 +47,49 @@ std::vector<std::string> Selectors(const CString& css) {
   for (size_t i = 1; i < lines.size(); ++i)
     if (lines[i] == "{") selectors.push_back(lines[i - 1]);
   return selectors;
+}
+
+std::string DeclarationLeak(const std::string& line) {
+  if (line.size() < 4 || line.compare(0, 3, "   ") != 0 || line.back() != ';') return "not a declaration line";
+  std::string open;
+  for (size_t i = 3; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c == '{' || c == '}' || c == '<' || c == '"' || c == '\'') return std::string("a raw ") + c;
+    if (c == '/' && i + 1 < line.size() && line[i + 1] == '*') return "a comment";
+    if (c == '(' || c == '[') open += c;
+    if (c == ')' || c == ']') {
+      if (open.empty() || open.back() != (c == ')' ? '(' : '[')) return std::string("an unpaired ") + c;
+      open.pop_back();
+    }
+    if (c == '\\') {
+      size_t digits = 0;
+      while (i + 1 + digits < line.size() && std::isxdigit(static_cast<unsigned char>(line[i + 1 + digits]))) ++digits;
+      if (digits == 0 || digits > 6 || i + 1 + digits >= line.size() || line[i + 1 + digits] != ' ') return "a bare backslash";
+      i += digits + 1;
+    }
+  }
+  return open.empty() ? "" : "an unclosed " + open.substr(open.size() - 1);
+}
+
+std::vector<std::string> LeakingDeclarations(const CString& css) {
+  std::vector<std::string> leaks;
+  bool inRule = false;
+  for (const std::string& line : Lines(css)) {
+    if (line == "{" || line == "}") {
+      inRule = line == "{";
+    } else if (inRule) {
+      const std::string leak = DeclarationLeak(line);
+      if (!leak.empty()) leaks.push_back(line + " (" + leak + ")");
+    }
+  }
+  return leaks;
+}
+
+const std::vector<const WCHAR*>& HostileLengths() {
+  static const std::vector<const WCHAR*> lengths = {
+      _T("1px}body{background:red"), _T("calc(100vh - 20px"), _T("1px/*"), _T("1px\\"), _T("20px)"),
+      _T("calc([1px)]"), _T("(')'"), _T("1px\"x"), _T("1px</style>"), _T("1px;}\\")};
+  return lengths;
 }
 
 namespace {

@@ -14,6 +14,14 @@ std::vector<std::string> Lines(const CString& text);
 std::vector<std::string> Rule(const CString& css, const std::string& selector);
 // Every selector line of a style sheet (the line before each "{"), in order.
 std::vector<std::string> Selectors(const CString& css);
+// What in a declaration line of a style sheet could reach beyond the declaration: "" when the
+// line is three blanks, text and ";", and its text holds no "{", "}", "<", quote or "/*", its
+// brackets nest, and each backslash begins a hex escape ended by a blank.
+std::string DeclarationLeak(const std::string& line);
+// The declaration lines of a style sheet whose DeclarationLeak is not "", each with it.
+std::vector<std::string> LeakingDeclarations(const CString& css);
+// Typed lengths that would each break the sheet around them if written as typed.
+const std::vector<const WCHAR*>& HostileLengths();
 
 // A new empty folder, removed with everything in it at the end of the test. Path() is its
 // Windows form, ending with a backslash.

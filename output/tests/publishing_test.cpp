@@ -76,6 +76,14 @@ TEST(PublishingTest, FilesLandWhereTheAddressesPoint) {
          e.m_arrSlides.Add(s.src() + _T("Photo.PNG"));
        },
        _T("out\\"), with(library, {"root/", "root/images/", "root/images/Photo.PNG"})},
+      {"pictures given with forward slashes, as Windows takes them too",
+       [](TestableExtension& e, const Site& s) {
+         CString forward = s.src();
+         forward.Replace('\\', '/');
+         e.m_arrSlides.Add(forward + _T("Photo.PNG"));
+         e.m_arrSlides.Add(s.src() + _T("../src/b.jpg|l|_top"));
+       },
+       _T("out\\"), with(library, {"out/images/", "out/images/Photo.PNG", "out/pics/", "out/pics/b.jpg"})},
       {"several trailing backslashes",
        [](TestableExtension& e, const Site& s) { e.m_arrSlides.Add(s.src() + _T("Photo.PNG")); }, _T("out\\\\\\"),
        with(library, {"out/images/", "out/images/Photo.PNG"})},
@@ -148,14 +156,19 @@ TEST(PublishingTest, NothingIsWrittenOutsideThePublishRoot) {
   const Tree_ library = {"site/", "site/out/", "site/out/locomotive-scroll.min.css", "site/out/locomotive-scroll.min.js"};
   const Tree_ withImages = {"site/", "site/out/", "site/out/images/", "site/out/locomotive-scroll.min.css",
                             "site/out/locomotive-scroll.min.js"};
+  const Tree_ withPhoto = {"site/", "site/out/", "site/out/images/", "site/out/images/Photo.PNG",
+                           "site/out/locomotive-scroll.min.css", "site/out/locomotive-scroll.min.js"};
   const Case cases[] = {
       {"a sub-folder that climbs out of the root", _T("Photo.PNG"), {_T("png|..\\..\\escaped")}, library},
       {"a sub-folder that climbs out with slashes", _T("Photo.PNG"), {_T("png|../../escaped")}, library},
       {"a sub-folder that climbs and comes back stays", _T("Photo.PNG"), {_T("png|a\\..\\images")},
        {"site/", "site/out/", "site/out/a/", "site/out/images/", "site/out/images/Photo.PNG", "site/out/locomotive-scroll.min.css",
         "site/out/locomotive-scroll.min.js"}},
-      {"a file name with a slash", _T("deeper/Photo.PNG"), {_T("png|images")}, withImages},
-      {"a file name with a climbing slash", _T("deeper/../Photo.PNG"), {_T("png|images")}, withImages},
+      // A "/" separates a file's path as a backslash does: the picture lands under its last part.
+      {"a path with a slash", _T("deeper/Photo.PNG"), {_T("png|images")}, withPhoto},
+      {"a path with a climbing slash", _T("deeper/../Photo.PNG"), {_T("png|images")}, withPhoto},
+      {"a path ending in /..", _T("deeper/.."), {_T("png|images")}, library},
+      {"a path ending in /", _T("deeper/"), {_T("png|images")}, library},
       {"the file name ..", _T(".."), {_T("png|images")}, library},
       {"the file name .", _T("."), {_T("png|images")}, library},
       {"an empty file name", _T(""), {_T("png|images")}, library},

@@ -220,7 +220,7 @@ TEST(StyleSheetTest, WriteBacks) {
       {0, 0, 4, 6, _T(""), 4, 6, "25vw", "   height: 25vw;"},
       {0, 25, 4, 6, _T(""), 4, 6, "400px", "   height: 400px;"},
       {0, 25, 0, -5, _T("10vh"), 1, 1, "10vh", "   height: 10vh;"},
-      {1, 0, -1, 0, _T(""), 1, 1, "", "   height: calc(100vh / 1 - (1 * 20px / 2));"},
+      {1, 0, -1, 0, _T(""), 1, 1, "", "   height: calc(100vh / 1 - (4 * 20px / 2));"},
       {1, 25, 0, 3, _T(""), 1, 3, "", "   height: calc(100vh * 1.8 / 1 - (0 * 20px / 2));"},
   };
   for (const Case& c : cases) {
@@ -299,6 +299,46 @@ TEST(StyleSheetTest, TextRules) {
     ASSERT_GE(lines.size(), 50u) << c.name;
     EXPECT_EQ(kDefaultCss, Text(lines.begin(), lines.begin() + 50)) << c.name;
     EXPECT_EQ(c.overlayAndTexts, Text(lines.begin() + 50, lines.end())) << c.name;
+  }
+}
+
+TEST(StyleSheetTest, HorizontalTilesLeaveRoomForTheirMarginsWhateverTheRowCount) {
+  // A tile's margin is S on each side, so its height is a row's share less 2 S, whatever R; the
+  // rotated mode keeps its own formula.
+  struct Case { int angle, rows; const char* height; };
+  const Case cases[] = {
+      {0, 1, "   height: calc(100vh / 1 - (4 * 20px / 2));"},   {0, 4, "   height: calc(100vh / 4 - (4 * 20px / 2));"},
+      {0, 6, "   height: calc(100vh / 6 - (4 * 20px / 2));"},   {0, 12, "   height: calc(100vh / 12 - (4 * 20px / 2));"},
+      {25, 6, "   height: calc(100vh * 1.8 / 6 - (5 * 20px / 2));"},
+  };
+  for (const Case& c : cases) {
+    TestableExtension e;
+    e.m_nOrientation = 1;
+    e.m_nAngle = c.angle;
+    e.m_nRows = c.rows;
+    const Text tile = Rule(e.GetCSS(), "#$ID$ .tile-image ");
+    EXPECT_NE(tile.end(), std::find(tile.begin(), tile.end(), c.height)) << c.rows << " rows at " << c.angle;
+  }
+}
+
+TEST(StyleSheetTest, ATypedLengthSpoilsNoMoreThanItsOwnDeclaration) {
+  for (int orientation : {0, 1}) {
+    for (int angle : {0, 25}) {
+      TestableExtension plain;
+      plain.m_nOrientation = orientation;
+      plain.m_nAngle = angle;
+      plain.m_strTitle = _T("T");
+      for (const WCHAR* value : HostileLengths()) {
+        TestableExtension e;
+        e.m_nOrientation = orientation;
+        e.m_nAngle = angle;
+        e.m_strTitle = _T("T");
+        e.m_strHeight = e.m_strSpacing = e.m_strImageWidth = e.m_strImageHeight = value;
+        const CString css = e.GetCSS();
+        EXPECT_EQ(Selectors(plain.GetCSS()), Selectors(css)) << Utf8FromString(value);
+        EXPECT_EQ(Text(), LeakingDeclarations(css)) << Utf8FromString(value);
+      }
+    }
   }
 }
 

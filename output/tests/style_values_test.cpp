@@ -66,9 +66,24 @@ TEST(StyleValuesTest, UnitsAndLengths) {
   for (const WCHAR* t : {_T("20"), _T("0"), _T("auto"), _T("10cm"), _T("20PX"), _T("3EM"), _T("")})
     EXPECT_FALSE(HasCssUnit(t)) << Utf8FromString(t);
   struct Case { const WCHAR* in; const WCHAR* out; };
-  const Case cases[] = {{_T("20"), _T("20px")}, {_T("20px"), _T("20px")}, {_T("100vh"), _T("100vh")},
-                        {_T("auto"), _T("autopx")}, {_T(""), _T("px")}, {_T("3EM"), _T("3EMpx")}};
-  for (const Case& c : cases) EXPECT_EQ(CString(c.out), CssLength(c.in));
+  const Case cases[] = {
+      // A unit marker anywhere: as typed.
+      {_T("20px"), _T("20px")}, {_T("100vh"), _T("100vh")}, {_T("calc(100% - 2px)"), _T("calc(100% - 2px)")},
+      {_T("$HEIGHT$px"), _T("$HEIGHT$px")},
+      // A keyword or a function: as typed.
+      {_T("auto"), _T("auto")}, {_T("inherit"), _T("inherit")}, {_T("min(10cm, 5in)"), _T("min(10cm, 5in)")},
+      {_T(" \t auto"), _T(" \t auto")}, {_T("Z"), _T("Z")},
+      // A number with a unit of letters and nothing else: as typed, whatever the unit's case.
+      {_T("10cm"), _T("10cm")}, {_T("3EM"), _T("3EM")}, {_T("80VH"), _T("80VH")}, {_T("20PX"), _T("20PX")},
+      {_T("-1.5in"), _T("-1.5in")}, {_T("+.5Q"), _T("+.5Q")}, {_T("1e3cm"), _T("1e3cm")}, {_T("2E-2mm"), _T("2E-2mm")},
+      {_T("2ex"), _T("2ex")}, {_T("1e"), _T("1e")},
+      // Everything else gets "px".
+      {_T("20"), _T("20px")}, {_T(""), _T("px")}, {_T(" 20"), _T(" 20px")}, {_T("1e3"), _T("1e3px")},
+      {_T("$HEIGHT$"), _T("$HEIGHT$px")}, {_T("-"), _T("-px")}, {_T(".cm"), _T(".cmpx")}, {_T("10.cm"), _T("10.cmpx")},
+      {_T("10cm "), _T("10cm px")}, {_T("10 cm"), _T("10 cmpx")}, {_T("1e+cm"), _T("1e+cmpx")}, {_T("10c2"), _T("10c2px")},
+      {_T("\u00e910"), _T("\u00e910px")}, {_T("10\u00e9"), _T("10\u00e9px")},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CString(c.out), CssLength(c.in)) << Utf8FromString(c.in);
 }
 
 TEST(StyleValuesTest, ReadDecimalIntReadsLikeWtoi) {

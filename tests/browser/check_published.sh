@@ -26,5 +26,52 @@ HORIZONTAL='{"m_nOrientation":1,"m_nAngle":-15,"m_strTitle":"Horizontal","m_strS
 "${HOST[@]}" new "$T/horizontal.lvp" --from "$HORIZONTAL"
 "${HOST[@]}" publish "$T/horizontal.lvp" "$T/horizontal" >/dev/null
 
+# Pictures whose names hold characters of an address's syntax (%, #, ?, &), one given with
+# forward slashes. Windows names cannot hold "?", so that one is published by the native host.
+NAMES=("samples\\sample-1.png" "build\\browser-sites\\pictures\\photo #1.png"
+       "build\\browser-sites\\pictures\\100%41.png" "build\\browser-sites\\pictures\\my%20photo.png"
+       "build\\browser-sites\\pictures\\R&D.png" "build/browser-sites/pictures/sub dir/sunset one.png")
+mkdir -p "$PICS/sub dir"
+for name in "photo #1.png" "100%41.png" "my%20photo.png" "R&D.png" "q?.png" "sub dir/sunset one.png"; do
+  cp samples/sample-3.png "$PICS/$name"
+done
+slides() { printf '%s\n' "$@" | python3 -c 'import json,sys; print(json.dumps({"m_arrSlides": sys.stdin.read().split("\n")[:-1]}))'; }
+"${HOST[@]}" new "$T/names.lvp" --from "$(slides "${NAMES[@]}")"
+"${HOST[@]}" publish "$T/names.lvp" "$T/names-windows" >/dev/null
+build/native/bin/lumivane new "$T/names-native.lvp" --from "$(slides "${NAMES[@]}" "build/browser-sites/pictures/q?.png")"
+build/native/bin/lumivane publish "$T/names-native.lvp" "$T/names-native" >/dev/null
+# Horizontal walls of 1 to 12 rows with border width 0, at the default lengths (100vh, 20px) and
+# at the horizontal orientation's preset lengths (50vw, 2vw).
+ROWS=()
+for rows in $(seq 1 12); do
+  for lengths in default:100vh:20px preset:50vw:2vw; do
+    IFS=: read -r name height spacing <<<"$lengths"
+    "${HOST[@]}" new "$T/rows-$name-$rows.lvp" --from '{"m_nOrientation":1,"m_nAngle":0,"m_nBorderWidth":0,"m_nRows":'"$rows"',
+      "m_mapBreakpoints":{"0":"48|36|'"$height|$spacing"'||"},"m_arrSlides":["samples\\sample-1.png","samples\\sample-2.png"]}'
+    "${HOST[@]}" publish "$T/rows-$name-$rows.lvp" "$T/rows-$name-$rows" >/dev/null
+    ROWS+=("$T/rows-$name-$rows")
+  done
+done
+# A horizontal wall with plain lengths, and the same wall with a hostile value in every typed
+# length, of the base sheet and of a breakpoint's.
+lengths() {
+  python3 - "$1" <<'PY'
+import json, sys
+v = sys.argv[1]
+base, narrow = ("100vh|20px|300px|", "50vh|10px|200px|") if v == "plain" else ("|".join([v] * 4),) * 2
+print(json.dumps({"m_nOrientation": 1, "m_nAngle": 0, "m_strTitle": "T", "m_arrSlides": ["samples\\sample-1.png", "samples\\sample-2.png"],
+                  "m_mapBreakpoints": {"0": "48|36|" + base, "768": "24|18|" + narrow}}))
+PY
+}
+LENGTHS=()
+for value in plain '1px}body{background:red' 'calc(100vh - 20px' '1px/*' '20px\' "(')'"; do
+  n=${#LENGTHS[@]}
+  "${HOST[@]}" new "$T/lengths-$n.lvp" --from "$(lengths "$value")"
+  "${HOST[@]}" publish "$T/lengths-$n.lvp" "$T/lengths-$n" >/dev/null
+  LENGTHS+=("$T/lengths-$n")
+done
+
 node tests/browser/wall.test.mjs "$T/demo" --angle 25 --horizontal "$T/horizontal" --horizontal-angle -15 \
   --shots "$ROOT/build/browser-shots"
+node tests/browser/tiles.test.mjs --rows-fill "${ROWS[@]}" --pictures "$T/names-windows" "$T/names-native" \
+  --rules-like "${LENGTHS[@]}" --shots "$ROOT/build/browser-shots"

@@ -12,12 +12,12 @@
 
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { promises as fs, constants as fsc } from 'node:fs';
+import { promises as fs } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
 import { serve } from './serve.mjs';
+import { launchChromium, readTilePictures } from './browser_support.mjs';
 import { makeFixture } from './fixture/make_fixture.mjs';
 
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
@@ -45,20 +45,6 @@ function parseArgs(argv) {
   if (Number.isNaN(o.angle) || Number.isNaN(o.horizontalAngle)) throw new Error('angle is not a number');
   o.shots ??= path.join(ROOT, 'build', 'browser-shots');
   return o;
-}
-
-async function findChromium() {
-  const candidates = process.env.CHROMIUM
-    ? [process.env.CHROMIUM]
-    : (process.env.PATH ?? '').split(path.delimiter).filter(Boolean)
-        .flatMap((d) => ['chromium', 'chromium-browser'].map((n) => path.join(d, n)));
-  for (const c of candidates) {
-    try {
-      await fs.access(c, fsc.X_OK);
-      return c;
-    } catch { /* next */ }
-  }
-  throw new Error('chromium not found: put it on PATH or set CHROMIUM');
 }
 
 // Reads, inside the page, the translation of every scrolling line and text
@@ -262,25 +248,8 @@ function checkSite(label, { dir, angle, kind, direction }, shared) {
     });
 
     test('every tile shows its picture', async () => {
-      // A url() that the style parser rejects leaves the tile blank without any failed request,
-      // so each tile's computed background is checked and every picture loaded in the page.
-      const result = await page.evaluate(async () => {
-        const tiles = [...document.querySelectorAll('.tile-image')];
-        const urls = new Set();
-        const blank = [];
-        for (const [i, el] of tiles.entries()) {
-          const m = /^url\("(.*)"\)$/.exec(getComputedStyle(el).backgroundImage);
-          if (m) urls.add(m[1]); else blank.push(i);
-        }
-        const load = (url) => new Promise((resolve) => {
-          const img = new Image();
-          img.onload = () => resolve(img.naturalWidth > 0 ? null : url);
-          img.onerror = () => resolve(url);
-          img.src = url;
-        });
-        const broken = (await Promise.all([...urls].map(load))).filter(Boolean);
-        return { tiles: tiles.length, blank, broken, urls: urls.size };
-      });
+      // Each tile's computed background is checked and every picture loaded in the page.
+      const result = await page.evaluate(readTilePictures);
       assert.ok(result.tiles > 0, 'no tiles');
       assert.deepEqual(result.blank, [], `tiles without a background picture (of ${result.tiles})`);
       assert.deepEqual(result.broken, [], 'pictures that did not load');
@@ -313,10 +282,7 @@ if (opts.site) {
 }
 
 before(async () => {
-  const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync'];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  browser = await chromium.launch({ executablePath: await findChromium(), args });
+  browser = await launchChromium();
 });
 after(async () => {
   await browser?.close();
