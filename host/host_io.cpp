@@ -46,6 +46,12 @@ bool HostArgs::TakeOption(const char* name, CString& value) {
   return false;
 }
 
+bool HostArgs::TakePathOption(const char* name, CString& value) {
+  if (!TakeOption(name, value)) return false;
+  if (value.IsEmpty()) Fail(std::string("option ") + name + " needs a value that is not empty: an empty name is no file or folder");
+  return true;
+}
+
 bool HostArgs::TakeFlag(const char* name) {
   CString wanted = StringFromUtf8(name);
   for (size_t i = 0; i < m_args.size(); ++i) {
@@ -61,6 +67,8 @@ std::vector<CString> HostArgs::Positional(size_t minimum, size_t maximum, const 
   for (const CString& a : m_args)
     if (a.GetLength() > 2 && a.Left(2) == _T("--")) Fail("unknown option " + U8(a) + "\nusage: " + usage);
   if (m_args.size() < minimum || m_args.size() > maximum) Fail(std::string("usage: ") + usage);
+  for (const CString& a : m_args)
+    if (a.IsEmpty()) Fail(std::string("an empty argument is no file or folder\nusage: ") + usage);
   if (!m_args.empty()) {
     m_subject = m_args[0];
     if (g_memorySubject.empty()) g_memorySubject = U8(m_subject);
@@ -82,8 +90,11 @@ MemorySubject::~MemorySubject() { g_memorySubject.swap(m_previous); }
 void FailOutOfMemory(const CString& userPath) { Fail(U8(userPath) + ": not enough memory"); }
 
 void WriteOut(const std::string& utf8) {
-  fwrite(utf8.data(), 1, utf8.size(), stdout);
-  fflush(stdout);
+  const bool whole = fwrite(utf8.data(), 1, utf8.size(), stdout) == utf8.size();
+  if (fflush(stdout) != 0 || !whole || ferror(stdout)) {
+    clearerr(stdout);
+    Fail("the standard output could not be written (a full disk, or a closed pipe)");
+  }
 }
 
 void WriteErr(const std::string& utf8) {

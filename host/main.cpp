@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
   try {
     HostArgs options(args);
     CString modulePath;
-    bool explicitModule = options.TakeOption("--module", modulePath);
+    bool explicitModule = options.TakePathOption("--module", modulePath);
     (void)explicitModule;
     // The verb is the first argument that is not the module option.
     std::vector<CString> rest;

@@ -128,7 +128,7 @@ LoadedModule::Object CreateForPublishing(LoadedModule& module, HostArgs& args, P
   LoadedModule::Object object = module.Create();
   options.context = ApplyHostContext(args, *object);
   TakeIntOption(args, "--height", options.height);
-  args.TakeOption("--jquery", options.jquery);
+  args.TakePathOption("--jquery", options.jquery);
   return object;
 }
 

@@ -8,7 +8,7 @@ int RunDemo(LoadedModule& module, HostArgs& args) {
   PublishOptions options;
   LoadedModule::Object object = CreateForPublishing(module, args, options);
   CString samples = RepositoryFile("samples");
-  args.TakeOption("--samples", samples);
+  args.TakePathOption("--samples", samples);
   CString port;
   if (args.TakeFlag("--serve") || args.TakeOption("--port", port))
     Fail("--serve and --port belong to the front script, which publishes with the host and then serves the folder: "
