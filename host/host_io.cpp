@@ -93,7 +93,7 @@ void WriteOut(const std::string& utf8) {
   const bool whole = fwrite(utf8.data(), 1, utf8.size(), stdout) == utf8.size();
   if (fflush(stdout) != 0 || !whole || ferror(stdout)) {
     clearerr(stdout);
-    Fail("the standard output could not be written (a full disk, or a closed pipe)");
+    Fail("the standard output could not be written whole");
   }
 }
 

@@ -106,20 +106,32 @@ Json MergeSettings(const Json& settings, const Json& overrides) {
       if (key == f.name) field = &f;
     if (!field) Fail("unknown setting \"" + key + "\"");
     bool ok = false;
+    const char* expected = "";
     switch (field->kind) {
-      case Kind::Int: ok = IntegerWithin(v, INT32_MIN, INT32_MAX); break;
-      case Kind::Color: ok = IntegerWithin(v, 0, 0xFFFFFFFFLL); break;
-      case Kind::String: ok = v.is_string(); break;
+      case Kind::Int:
+        ok = IntegerWithin(v, INT32_MIN, INT32_MAX);
+        expected = "a whole number from -2147483648 to 2147483647";
+        break;
+      case Kind::Color:
+        ok = IntegerWithin(v, 0, 0xFFFFFFFFLL);
+        expected = "a colour, a whole number from 0 to 4294967295";
+        break;
+      case Kind::String:
+        ok = v.is_string();
+        expected = "a string";
+        break;
       case Kind::StringList:
         ok = v.is_array();
         for (const Json& s : v) ok = ok && s.is_string();
+        expected = "an array of strings";
         break;
       case Kind::StringMap:
         ok = v.is_object();
         for (const Json& s : v) ok = ok && s.is_string();
+        expected = "an object whose values are strings";
         break;
     }
-    if (!ok) Fail("setting \"" + key + "\" has a value of the wrong type");
+    if (!ok) Fail("setting \"" + key + "\" has a value of the wrong type: expected " + expected);
     merged[key] = v;
   }
   return merged;
