@@ -83,17 +83,12 @@ int RunShow(LoadedModule& module, HostArgs& args) {
   CString path = args.Positional(1, 1, "lumivane show FILE")[0];
   LoadedModule::Object object = module.Create();
   std::vector<BYTE> bytes = LoadProjectInto(*object, path);
-  std::string text = ReadingFile(path, [&] {
-    int version = 0;
+  ReadingFile(path, [&] {
     std::vector<BYTE> record = StoreToBytes(*object);
     object.reset();  // the record holds every setting now; its strings need not be held twice
-    Json settings = RecordToJson(record, version);
-    record = std::vector<BYTE>();
-    Json j = Json::object();
-    j["version"] = static_cast<int>(bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<unsigned>(bytes[3]) << 24));
-    for (auto it = settings.begin(); it != settings.end(); ++it) j[it.key()] = std::move(it.value());
-    return j.dump(2) + "\n";
+    const int version = static_cast<int>(bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<unsigned>(bytes[3]) << 24));
+    bytes = std::vector<BYTE>();
+    WriteRecordJson(record, version, WriteOut);
   });
-  WriteOut(text);
   return 0;
 }
