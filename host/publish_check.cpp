@@ -113,7 +113,7 @@ void PublishCheck::RefuseCollisions() const {
       first = &picture;
       continue;
     }
-    clashes.push_back(target + " from both " + U8(first->text) + " (" + SlidesText(first->slides) + ") and " + U8(picture.text) +
+    clashes.push_back(DisplayPath(first->target) + " from both " + U8(first->text) + " (" + SlidesText(first->slides) + ") and " + U8(picture.text) +
                       " (" + SlidesText(picture.slides) + ")");
   }
   if (!clashes.empty()) Fail("publish: two pictures would be published as one file: " + Joined(clashes) + "; nothing was published");
@@ -138,7 +138,7 @@ std::vector<std::string> PublishCheck::PictureProblems() const {
     if (size < 0) {
       problem = "file not found";
     } else if (picture.target.IsEmpty()) {
-      problem = "not copied: it names no file the page can hold";
+      problem = "not copied: its place would lie outside the publish folder";
     } else {
       const long long copied = FileSize(picture.target);
       if (copied < 0) problem = "not copied to " + DisplayPath(picture.target);
