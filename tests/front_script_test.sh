@@ -55,7 +55,7 @@ for host in windows native; do
   if [ $host = native ]; then H=("$L" --native); else H=("$L"); fi
   (
     cd "$caller"
-    "${H[@]}" new "$host.lvp" --from settings.json
+    "${H[@]}" new "$host.lvp" --from settings.json >/dev/null
     "${H[@]}" show "$host.lvp" >"$host.show"
     "${H[@]}" publish "$host.lvp" "out-$host" --jquery jq.js >/dev/null
     "${H[@]}" demo >"$host.demo"                                  # the default site/
