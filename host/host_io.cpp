@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "afx/file_ops.h"
 
@@ -108,6 +109,17 @@ CString HostPath(const CString& userPath) {
   if (!isWindowsForm && path.GetLength() > 0 && path[0] == '/') path = CString(_T("Z:")) + path;
   path.Replace('/', '\\');
   return path;
+}
+
+std::string FileAddress(const std::string& path) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string address = "file://";
+  for (unsigned char c : path) {
+    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || (c && std::strchr("-._~/", c));
+    if (plain) address += static_cast<char>(c);
+    else address += {'%', kHex[c >> 4], kHex[c & 15]};
+  }
+  return address;
 }
 
 namespace {

@@ -82,6 +82,10 @@ inline std::string U8(const CString& s) { return Utf8FromString(s); }
 // the layer's files use: "/a/b" is "Z:\a\b", "a/b" is "a\b".
 CString HostPath(const CString& userPath);
 
+// The file:// address of an absolute path of this system (UTF-8): every byte but the letters, the
+// digits, "-", ".", "_", "~" and "/" written as "%" and two upper-case hex digits.
+std::string FileAddress(const std::string& path);
+
 // The bytes of a regular file. A folder, a device or a pipe, a missing file or folder Fail()s
 // with one line naming the path: "is a folder", "is not a regular file", "file not found",
 // "folder not found".

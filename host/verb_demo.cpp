@@ -1,28 +1,8 @@
 // demo: the main job. A default tile wall with a title, a subtitle and the sample pictures,
 // published as a page. Serving it is the front script's part (`./lumivane demo --serve`).
-#include <cctype>
-#include <cstring>
-
 #include "host/project_file.h"
 #include "host/publish_page.h"
 #include "host/verbs.h"
-
-namespace {
-
-// A path (UTF-8) as the path of a file:// address: every byte but the letters, the digits,
-// "-", ".", "_", "~" and "/" written as "%" and two upper-case hex digits.
-std::string PercentEncodedPath(const std::string& path) {
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : path) {
-    if (std::isalnum(c) && c < 0x80) out += static_cast<char>(c);
-    else if (std::strchr("-._~/", c) && c != 0) out += static_cast<char>(c);
-    else out += {'%', kHex[c >> 4], kHex[c & 15]};
-  }
-  return out;
-}
-
-}  // namespace
 
 int RunDemo(LoadedModule& module, HostArgs& args) {
   PublishOptions options;
@@ -51,7 +31,7 @@ int RunDemo(LoadedModule& module, HostArgs& args) {
   const CString index = PublishPage(*object, folder, options);
   const std::string page = DisplayPath(index);
   WriteOut("The demo tile wall is published: " + page + "\n");
-  WriteOut("Open it in a browser: file://" + PercentEncodedPath(page) + "\n"
+  WriteOut("Open it in a browser: " + FileAddress(page) + "\n"
            "or serve it: ./lumivane demo --serve   (then open http://127.0.0.1:8080/)\n");
   return 0;
 }
