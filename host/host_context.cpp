@@ -26,7 +26,7 @@ HostContext ApplyHostContext(HostArgs& args, CZentaraExtension& object) {
   object.SetPublishFolders(list);
 
   CString root;
-  if (args.TakeOption("--root", root)) {
+  if (args.TakePathOption("--root", root)) {
     context.root = FolderPath(root);
     object.SetRootFolder(context.root);
   }

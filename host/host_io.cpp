@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "afx/file_ops.h"
 
@@ -46,6 +47,12 @@ bool HostArgs::TakeOption(const char* name, CString& value) {
   return false;
 }
 
+bool HostArgs::TakePathOption(const char* name, CString& value) {
+  if (!TakeOption(name, value)) return false;
+  if (value.IsEmpty()) Fail(std::string("option ") + name + " needs a value that is not empty: an empty name is no file or folder");
+  return true;
+}
+
 bool HostArgs::TakeFlag(const char* name) {
   CString wanted = StringFromUtf8(name);
   for (size_t i = 0; i < m_args.size(); ++i) {
@@ -61,6 +68,8 @@ std::vector<CString> HostArgs::Positional(size_t minimum, size_t maximum, const 
   for (const CString& a : m_args)
     if (a.GetLength() > 2 && a.Left(2) == _T("--")) Fail("unknown option " + U8(a) + "\nusage: " + usage);
   if (m_args.size() < minimum || m_args.size() > maximum) Fail(std::string("usage: ") + usage);
+  for (const CString& a : m_args)
+    if (a.IsEmpty()) Fail(std::string("an empty argument is no file or folder\nusage: ") + usage);
   if (!m_args.empty()) {
     m_subject = m_args[0];
     if (g_memorySubject.empty()) g_memorySubject = U8(m_subject);
@@ -82,8 +91,11 @@ MemorySubject::~MemorySubject() { g_memorySubject.swap(m_previous); }
 void FailOutOfMemory(const CString& userPath) { Fail(U8(userPath) + ": not enough memory"); }
 
 void WriteOut(const std::string& utf8) {
-  fwrite(utf8.data(), 1, utf8.size(), stdout);
-  fflush(stdout);
+  const bool whole = fwrite(utf8.data(), 1, utf8.size(), stdout) == utf8.size();
+  if (fflush(stdout) != 0 || !whole || ferror(stdout)) {
+    clearerr(stdout);
+    Fail("the standard output could not be written whole");
+  }
 }
 
 void WriteErr(const std::string& utf8) {
@@ -97,6 +109,17 @@ CString HostPath(const CString& userPath) {
   if (!isWindowsForm && path.GetLength() > 0 && path[0] == '/') path = CString(_T("Z:")) + path;
   path.Replace('/', '\\');
   return path;
+}
+
+std::string FileAddress(const std::string& path) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string address = "file://";
+  for (unsigned char c : path) {
+    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || (c && std::strchr("-._~/", c));
+    if (plain) address += static_cast<char>(c);
+    else address += {'%', kHex[c >> 4], kHex[c & 15]};
+  }
+  return address;
 }
 
 namespace {

@@ -14,9 +14,13 @@ class HostArgs {
   explicit HostArgs(std::vector<CString> args) : m_args(std::move(args)) {}
   // Removes "--name VALUE" and gives VALUE; false when absent. A missing value is an error.
   bool TakeOption(const char* name, CString& value);
+  // TakeOption for an option that names a file or folder: an empty VALUE is an error (an unset
+  // shell variable would otherwise name the current folder or the top of the drive).
+  bool TakePathOption(const char* name, CString& value);
   // Removes "--name"; whether it was there.
   bool TakeFlag(const char* name);
-  // The positional arguments left after the options were taken; unknown options are an error.
+  // The positional arguments left after the options were taken; unknown options are an error, and
+  // so is an empty one (each names a file, a folder or a choice).
   std::vector<CString> Positional(size_t minimum, size_t maximum, const char* usage);
   // The first positional argument (the file a verb works on), once Positional was asked; else "".
   const CString& Subject() const { return m_subject; }
@@ -68,6 +72,8 @@ auto ReadingFile(const CString& userPath, Work work) -> decltype(work()) {
   FailOutOfMemory(userPath);
 }
 
+// Writes to the standard output; a failed or short write Fail()s, so that a verb whose output was
+// lost does not end as if it had been read.
 void WriteOut(const std::string& utf8);
 void WriteErr(const std::string& utf8);
 inline std::string U8(const CString& s) { return Utf8FromString(s); }
@@ -75,6 +81,10 @@ inline std::string U8(const CString& s) { return Utf8FromString(s); }
 // A path as the user typed it (this system's form) turned into the Windows form the object and
 // the layer's files use: "/a/b" is "Z:\a\b", "a/b" is "a\b".
 CString HostPath(const CString& userPath);
+
+// The file:// address of an absolute path of this system (UTF-8): every byte but the letters, the
+// digits, "-", ".", "_", "~" and "/" written as "%" and two upper-case hex digits.
+std::string FileAddress(const std::string& path);
 
 // The bytes of a regular file. A folder, a device or a pipe, a missing file or folder Fail()s
 // with one line naming the path: "is a folder", "is not a regular file", "file not found",

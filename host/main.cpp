@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "host/verbs.h"
+#include "host/working_folder.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -68,7 +69,7 @@ int main(int argc, char** argv) {
   try {
     HostArgs options(args);
     CString modulePath;
-    bool explicitModule = options.TakeOption("--module", modulePath);
+    bool explicitModule = options.TakePathOption("--module", modulePath);
     (void)explicitModule;
     // The verb is the first argument that is not the module option.
     std::vector<CString> rest;
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
     for (const Verb& v : kVerbs)
       if (rest[0] == StringFromUtf8(v.name)) verb = &v;
     if (!verb) Fail("unknown verb " + U8(rest[0]) + "\n" + Usage());
+    RefuseOtherWorkingFolder();
     LoadedModule module(modulePath.IsEmpty() ? DefaultModulePath() : HostPath(modulePath));
     verbArgs = HostArgs(std::vector<CString>(rest.begin() + 1, rest.end()));
     return verb->run(module, verbArgs);

@@ -8,6 +8,7 @@
 #include "afx/file_ops.h"
 #include "host/host_io.h"
 #include "host/placeholders.h"
+#include "host/publish_check.h"
 #include "host/verbs.h"
 
 #ifndef _WIN32
@@ -59,84 +60,6 @@ CString CssString(const CString& text) {
     else out += ch;
   }
   return out + _T("\"");
-}
-
-// A file publishing must leave: its path (Windows form) and its size; -1 for any size.
-struct ExpectedFile {
-  CString path;
-  long long size;
-};
-
-// The size of the regular file at path (Windows form); -1 when there is none.
-long long FileSize(const CString& path) {
-  if (AfxGetPathKind(path) != LvPathKind::file) return -1;
-  CFile file;
-  if (!file.Open(path, CFile::modeRead | CFile::typeBinary)) return -1;
-  return static_cast<long long>(file.GetLength());
-}
-
-// The sub-folder this host's publish-folder list gives a file name, by the list's rule: the
-// entry for the name's extension (the last such entry), in lower case; "" when none.
-CString SubFolderFor(const CString& name, const std::vector<CString>& folders) {
-  int separator = std::max(name.ReverseFind('\\'), name.ReverseFind('/'));
-  CString component = name.Mid(separator + 1);
-  int dot = component.ReverseFind('.');
-  if (dot < 0) return CString();
-  CString extension = component.Mid(dot + 1);
-  extension.MakeLower();
-  CString sub;
-  for (const CString& entry : folders) {
-    CString key, folder;
-    AfxExtractSubString(key, entry, 0, '|');
-    AfxExtractSubString(folder, entry, 1, '|');
-    if (key.MakeLower() == extension) sub = folder.MakeLower();
-  }
-  return sub;
-}
-
-CString Below(const CString& folder, const CString& sub, const CString& name) {
-  return folder + (sub.IsEmpty() ? CString() : sub + _T("\\")) + name;
-}
-
-// The pictures publishing copies, where they go: each slide's picture that is a file here, unless
-// its name or sub-folder would lead out of the publish root (the object passes those over).
-void ExpectPictures(const CZentaraExtension& object, const CString& outFolder, const HostContext& context,
-                    std::vector<ExpectedFile>& expected) {
-  const CString root = context.root.IsEmpty() ? outFolder : context.root;
-  for (int i = 0; i < object.m_arrSlides.GetSize(); ++i) {
-    CString picture;
-    AfxExtractSubString(picture, object.m_arrSlides[i], 0, '|');
-    const CString name = picture.Mid(picture.ReverseFind('\\') + 1);
-    const CString sub = SubFolderFor(picture, context.publishFolders);
-    const bool plain = !name.IsEmpty() && name.Find('/') < 0 && name != _T(".") && name != _T("..");
-    if (!plain || sub.Find(_T("..")) >= 0) continue;
-    const long long size = FileSize(picture);
-    if (size >= 0) expected.push_back({Below(root, sub, name), size});
-  }
-}
-
-// The scroll library's two files, where the head links point, as the npm package has them. The
-// object writes their whole path in lower case; the folder is named here as the user named it.
-void ExpectScrollLibrary(const CString& outFolder, const HostContext& context, std::vector<ExpectedFile>& expected) {
-  for (const char* name : {"locomotive-scroll.min.css", "locomotive-scroll.min.js"}) {
-    const CString file = Ascii(name);
-    const CString package = RepositoryFile((std::string("node_modules/locomotive-scroll/dist/") + name).c_str());
-    expected.push_back({Below(outFolder, SubFolderFor(file, context.publishFolders), file), FileSize(HostPath(package))});
-  }
-}
-
-// Fails naming every expected file that is missing or of another size.
-void CheckPublished(const std::vector<ExpectedFile>& expected) {
-  std::string problems;
-  for (const ExpectedFile& file : expected) {
-    const long long size = FileSize(file.path);
-    std::string problem;
-    if (size < 0) problem = "missing";
-    else if (file.size >= 0 && size != file.size)
-      problem = std::to_string(size) + " of " + std::to_string(file.size) + " bytes";
-    if (!problem.empty()) problems += (problems.empty() ? "" : "; ") + DisplayPath(file.path) + " (" + problem + ")";
-  }
-  if (!problems.empty()) Fail("publish: the page was not published whole: " + problems);
 }
 
 CString Lines(std::initializer_list<const WCHAR*> lines) {
@@ -214,13 +137,16 @@ LoadedModule::Object CreateForPublishing(LoadedModule& module, HostArgs& args, P
   LoadedModule::Object object = module.Create();
   options.context = ApplyHostContext(args, *object);
   TakeIntOption(args, "--height", options.height);
-  args.TakeOption("--jquery", options.jquery);
+  args.TakePathOption("--jquery", options.jquery);
   return object;
 }
 
 CString PublishPage(CZentaraExtension& object, const CString& outFolder, const PublishOptions& options) {
   const CString elementId = ElementId(options.id);
   auto fill = [&](CString text) { return FillPlaceholders(std::move(text), options.id, options.height); };
+
+  PublishCheck check(object, outFolder, options.context);
+  check.RefuseCollisions();
 
   // The host's calls, in the order a publishing host makes them.
   object.SetID(options.id);
@@ -239,14 +165,13 @@ CString PublishPage(CZentaraExtension& object, const CString& outFolder, const P
   object.IncludeFonts(fonts);
 
   MakeFolders(outFolder);
-  std::vector<ExpectedFile> expected;
   CString resourceLinks;
   for (int i = 0; i < resources.GetSize(); ++i) {
     if (resources[i] != _T("jquery-1.12.4.min.js")) Fail("the object asks for " + U8(resources[i]) + ", which this host does not have");
     CString jquery = options.jquery.IsEmpty() ? RepositoryFile("node_modules/jquery/dist/jquery.min.js") : options.jquery;
     std::vector<BYTE> bytes = ReadWholeFile(jquery);
     WriteWholeFile(StringFromUtf8(DisplayPath(outFolder + resources[i])), bytes);
-    expected.push_back({outFolder + resources[i], static_cast<long long>(bytes.size())});
+    check.Expect(outFolder + resources[i], static_cast<long long>(bytes.size()));
     resourceLinks += _T("<script src=\"") + resources[i] + _T("\"></script>") + kCrLf;
   }
   CString fontRule;
@@ -282,11 +207,10 @@ CString PublishPage(CZentaraExtension& object, const CString& outFolder, const P
   const CString index = outFolder + _T("index.html");
   const std::string bytes = U8(page);
   WriteWholeFile(StringFromUtf8(DisplayPath(index)), bytes);
-  expected.push_back({index, static_cast<long long>(bytes.size())});
+  check.Expect(index, static_cast<long long>(bytes.size()));
 
-  ExpectPictures(object, outFolder, options.context, expected);
-  ExpectScrollLibrary(outFolder, options.context, expected);
+  check.ExpectScrollLibrary(outFolder, options.context);
   object.CopyFiles(outFolder, _T("index.html"));  // reports no failure: the files are checked
-  CheckPublished(expected);
+  check.Verify(markup);
   return index;
 }

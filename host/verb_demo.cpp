@@ -8,7 +8,7 @@ int RunDemo(LoadedModule& module, HostArgs& args) {
   PublishOptions options;
   LoadedModule::Object object = CreateForPublishing(module, args, options);
   CString samples = RepositoryFile("samples");
-  args.TakeOption("--samples", samples);
+  args.TakePathOption("--samples", samples);
   CString port;
   if (args.TakeFlag("--serve") || args.TakeOption("--port", port))
     Fail("--serve and --port belong to the front script, which publishes with the host and then serves the folder: "
@@ -31,7 +31,7 @@ int RunDemo(LoadedModule& module, HostArgs& args) {
   const CString index = PublishPage(*object, folder, options);
   const std::string page = DisplayPath(index);
   WriteOut("The demo tile wall is published: " + page + "\n");
-  WriteOut("Open it in a browser: file://" + page + "\n"
+  WriteOut("Open it in a browser: " + FileAddress(page) + "\n"
            "or serve it: ./lumivane demo --serve   (then open http://127.0.0.1:8080/)\n");
   return 0;
 }

@@ -204,7 +204,7 @@ std::vector<BYTE> ShotOf(HWND hwnd, bool clientOnly) {
 GalleryOptions TakeOptions(HostArgs& args) {
   GalleryOptions options;
   CString color;
-  args.TakeOption("--shot", options.shot);
+  args.TakePathOption("--shot", options.shot);
   options.popup = args.TakeFlag("--popup");
   options.hasColor = args.TakeOption("--color", color);
   if (options.hasColor) options.color = ParseColorRef(color);

@@ -84,7 +84,7 @@ CString ReadSiteText(const CString& userPath) {
 
 void ApplySiteOption(HostArgs& args, CZentaraExtension& object) {
   CString path;
-  if (!args.TakeOption("--site", path)) return;
+  if (!args.TakePathOption("--site", path)) return;
   CString text = ReadSiteText(path);
   ReadingFile(path, [&] { object.SetSiteStructure(text); });
 }

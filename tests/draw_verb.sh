@@ -44,7 +44,7 @@ check() {
   return "${PIPESTATUS[1]}"
 }
 
-"${H[@]}" new "$T/default.lvp"
+"${H[@]}" new "$T/default.lvp" >/dev/null
 "${H[@]}" draw "$T/default.lvp" "$T/default.png"
 check "$T/default.png" "#FFFFFF" "#000000" || fail "default project"
 [ "$(identify -format '%wx%h' "$T/default.png")" = 320x160 ] || fail "default size is not 320x160"
@@ -69,5 +69,8 @@ $T/default.lvp $T/bad.png --canvas #12345G|--canvas
 $T/missing.lvp $T/bad.png|missing.lvp
 $T/default.lvp|usage
 EOF2
+# An empty OUT.png (an unset shell variable) names no file.
+if "${H[@]}" draw "$T/default.lvp" "" 2>"$T/err"; then fail "draw to an empty name succeeded"; fi
+grep -q "an empty argument is no file or folder" "$T/err" || fail "draw to an empty name: $(cat "$T/err")"
 [ ! -e "$T/bad.png" ] || fail "a failed draw wrote a picture"
 echo "draw verb paints"

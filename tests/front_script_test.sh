@@ -55,7 +55,7 @@ for host in windows native; do
   if [ $host = native ]; then H=("$L" --native); else H=("$L"); fi
   (
     cd "$caller"
-    "${H[@]}" new "$host.lvp" --from settings.json
+    "${H[@]}" new "$host.lvp" --from settings.json >/dev/null
     "${H[@]}" show "$host.lvp" >"$host.show"
     "${H[@]}" publish "$host.lvp" "out-$host" --jquery jq.js >/dev/null
     "${H[@]}" demo >"$host.demo"                                  # the default site/
@@ -79,6 +79,37 @@ diff -r "$caller/out-windows" "$caller/out-native" >&2 || fail "the hosts publis
 [ -s "$caller/wall.png" ] || fail "draw wrote no picture in the caller's folder"
 [ "$(cd "$ROOT" && git status --porcelain --ignored | sort)" = "$before" ] || fail "a verb wrote into the project's folder"
 echo "verbs run in the caller's folder with both hosts"
+
+# --- Folders Wine cannot name ---------------------------------------------------------------
+# Wine starts a program whose folder it cannot name in the prefix's C:\windows; the Windows host
+# must refuse there, with a clear line and a non-zero exit code, and write nothing anywhere. A
+# folder Wine names on another drive (inside the prefix's C:) and one with a name outside ASCII
+# are the caller's folder all the same.
+unnamed="$T/unnamed"
+long="$unnamed/$(printf 'd%.0s' $(seq 1 200))/$(printf 'e%.0s' $(seq 1 60))"
+mkdir -p "$unnamed/q\"uote" "$unnamed/star*" "$unnamed/ask?" "$unnamed/lt<" "$unnamed/gt>" "$unnamed/pipe|" "$long"
+: >"$unnamed/settings.json"
+windir="$WINEPREFIX/drive_c/windows"
+rm -rf "$windir/t.lvp" "$windir/out"   # the names the verbs below would write there
+for dir in "$unnamed/q\"uote" "$unnamed/star*" "$unnamed/ask?" "$unnamed/lt<" "$unnamed/gt>" "$unnamed/pipe|" "$long"; do
+  for verb in "new t.lvp" "publish t.lvp out" "show t.lvp"; do
+    rc=0
+    (cd "$dir" && "$L" $verb) >"$T/unnamed.out" 2>"$T/unnamed.err" || rc=$?
+    [ $rc != 0 ] || fail "$dir: $verb exited 0"
+    grep -qF "the Windows host cannot work in the folder it was called from, $dir: Wine cannot name it" "$T/unnamed.err" ||
+      fail "$dir: $verb: $(cat "$T/unnamed.err")"
+  done
+  [ -z "$(ls -A "$dir" | grep -v '^[de]*$')" ] || fail "$dir: a refused verb wrote $(ls -A "$dir")"
+done
+[ ! -e "$windir/t.lvp" ] && [ ! -e "$windir/out" ] || fail "a refused verb wrote into C:\\windows"
+inprefix="$WINEPREFIX/drive_c/lumivane-caller.$$"
+mkdir -p "$inprefix" "$unnamed/Grüße 🌊"
+for dir in "$inprefix" "$unnamed/Grüße 🌊"; do
+  (cd "$dir" && "$L" new t.lvp >/dev/null && "$L" show t.lvp >/dev/null) || fail "$dir: a verb failed"
+  [ -f "$dir/t.lvp" ] || fail "$dir: new wrote no project there"
+done
+rm -rf "$inprefix"
+echo "the Windows host refuses a folder Wine cannot name"
 
 # --- Parallel runs --------------------------------------------------------------------------
 "$L" info >"$T/info.expected"

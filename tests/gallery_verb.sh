@@ -51,6 +51,9 @@ done <<EOF2
 --color 0x1FFFFFFFF --shot $T/bad.png|--color
 --shot $T/bad.png --size 3|usage
 EOF2
+# An empty OUT.png (an unset shell variable) names no file.
+if run --shot "" >"$T/out" 2>"$T/err"; then fail "gallery --shot \"\" succeeded"; fi
+grep -q -- "option --shot needs a value that is not empty" "$T/err" || fail "gallery --shot \"\": $(cat "$T/err")"
 [ ! -e "$T/bad.png" ] || fail "a failed gallery wrote a picture"
 
 mkdir -p "$artifacts"

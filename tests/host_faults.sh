@@ -27,7 +27,7 @@ refused() {
 }
 
 # A record whose slide list claims COUNT empty slides, each one byte (an empty 8-bit string).
-"${H[@]}" new mark.lvp --from '{"m_arrSlides":["MARK"]}'
+"${H[@]}" new mark.lvp --from '{"m_arrSlides":["MARK"]}' >/dev/null
 many_slides() {
   python3 - "$1" "$2" <<'PY'
 import struct, sys
@@ -55,6 +55,13 @@ open('big.site', 'w').write('<site>' + '<page name=\"p\" url=\"u\"/>' * 1000000 
     refused "big.site: not enough memory" limited "${H[@]}" site big.site
     refused "big.site: not enough memory" limited "${H[@]}" output mark.lvp html --site big.site
     [ ! -e from-json.lvp ] || fail "a project was written when memory ran out"
+    # show writes its JSON view as it reads the record: it stays within 64 times the file (as
+    # loading does) plus the host's own 100 MB, and prints every slide.
+    rc=0
+    (ulimit -v $((64 * $(stat -c %s slides.lvp) / 1024 + 100000)); exec "${H[@]}" show slides.lvp) >shown.json 2>"$T/err" || rc=$?
+    [ $rc = 0 ] || fail "show of 10 million slides within 64 times the file: exit code $rc ($(cat "$T/err"))"
+    [ "$(grep -c '^    "",\{0,1\}$' shown.json)" = 10000000 ] || fail "show of 10 million slides did not print them all"
+    rm -f shown.json
     ;;
   wine)
     many_slides slides.lvp 100000000  # 100 MB that claim 100 million slides: 2.4 GB of strings
@@ -88,7 +95,7 @@ if [ "$kind" != wine ]; then
     python3 -c "
 open('old.json', 'w').write('{\"m_strTitle\":\"' + 'o' * 20000 + '\"}')
 open('new.json', 'w').write('{\"m_strTitle\":\"' + 'n' * 200000 + '\"}')"
-    "${H[@]}" new before.lvp --from old.json
+    "${H[@]}" new before.lvp --from old.json >/dev/null
     "${NS[@]}" bash -c '
       set -e
       mount -t tmpfs -o size=1m none disk
@@ -106,7 +113,7 @@ open('new.json', 'w').write('{\"m_strTitle\":\"' + 'n' * 200000 + '\"}')"
 
     # A page whose scroll library runs out of room: index.html and jQuery fit, the library's
     # script does not; publish must say so.
-    "${H[@]}" new small.lvp
+    "${H[@]}" new small.lvp >/dev/null
     rm -f rc err
     "${NS[@]}" bash -c '
       set -e
@@ -134,7 +141,7 @@ fi
 if [ "$kind" = wine ]; then
   if [ "$(id -u)" = 0 ] && mkdir wdisk && mount -t tmpfs -o size=1m none wdisk; then
     trap 'umount "$T/wdisk"; rm -rf "$T"' EXIT
-    "${H[@]}" new wdisk/project.lvp
+    "${H[@]}" new wdisk/project.lvp >/dev/null
     "${H[@]}" draw wdisk/project.lvp wdisk/picture.png
     cp wdisk/project.lvp wdisk/picture.png .
     head -c 2000000 /dev/zero >wdisk/filler 2>/dev/null || true

@@ -32,11 +32,11 @@ SETTINGS='{"m_strTitle":"Grüße 🌊 — title","m_strSubtitle":"'"$LONG"'","m_
  "m_mapBreakpoints":{"768":"24|18|50vh|10px|200px|150px","1024":"32|24|60vh|10px|200px|150px","A":"1|1||||"}}'
 for build in win nat; do
   if [ $build = win ]; then H=("${WIN[@]}"); else H=("${NAT[@]}"); fi
-  "${H[@]}" new "$T/default.$build.lvp"
-  "${H[@]}" new "$T/custom.$build.lvp" --from "$SETTINGS"
+  "${H[@]}" new "$T/default.$build.lvp" >/dev/null
+  "${H[@]}" new "$T/custom.$build.lvp" --from "$SETTINGS" >/dev/null
   for p in default custom; do
     "${H[@]}" show "$T/$p.$build.lvp" >"$T/$p.$build.json"
-    "${H[@]}" new "$T/$p.$build.rebuilt.lvp" --from "$T/$p.$build.json"
+    "${H[@]}" new "$T/$p.$build.rebuilt.lvp" --from "$T/$p.$build.json" >/dev/null
     cmp -s "$T/$p.$build.lvp" "$T/$p.$build.rebuilt.lvp" || fail "$p ($build): show and rebuild changed the bytes"
   done
 done
@@ -87,16 +87,75 @@ plainfile: is not a folder|publish "$T/default.win.lvp" "$T/plainfile"
 blocked/css/locomotive-scroll.min.css (missing)|publish "$T/default.win.lvp" "$T/blocked"
 CASES
 [ ! -e "$T/n.lvp" ] || fail "a refused new wrote a project"
+# refused_alike EXPECTED ARGS...: both hosts refuse alike, with exit code 1 and EXPECTED in the error.
+refused_alike() {
+  local expected=$1 rc=0
+  shift
+  same refused "$@" || rc=$?
+  [ $rc = 1 ] || fail "$*: exit code $rc, not 1"
+  grep -qF -- "$expected" "$T/refused.win.err" || fail "$*: expected '$expected', got: $(cat "$T/refused.win.err")"
+}
+
+# Where a text stops being JSON, and what type a setting wanted.
+printf '{\n  "m_nRows": 4,\n  "m_strTitle": "Grüße" "x"\n}' >"$T/bad.json"
+while IFS='|' read -r expected args; do
+  eval "argv=($args)"
+  refused_alike "$expected" "${argv[@]}"
+  [ "$(wc -l <"$T/refused.win.err")" = 1 ] || fail "$args: the error is not one line"
+done <<'CASES'
+--from: not valid JSON at line 2, column 12 (unexpected end of input; expected '[', '{', or a literal)|new "$T/n.lvp" --from $'\n{"m_nRows":'
+--from: not valid JSON at line 1, column 20 (invalid literal)|new "$T/n.lvp" --from '{"m_strTitle":"é", x}'
+bad.json: not valid JSON at line 3, column 27 (unexpected string literal; expected '}')|new "$T/n.lvp" --from "$T/bad.json"
+setting "m_nRows" has a value of the wrong type: expected a whole number from -2147483648 to 2147483647|new "$T/n.lvp" --from '{"m_nRows":"4"}'
+setting "m_crText" has a value of the wrong type: expected a colour, a whole number from 0 to 4294967295|new "$T/n.lvp" --from '{"m_crText":-1}'
+setting "m_strTitle" has a value of the wrong type: expected a string|new "$T/n.lvp" --from '{"m_strTitle":1}'
+setting "m_arrSlides" has a value of the wrong type: expected an array of strings|new "$T/n.lvp" --from '{"m_arrSlides":["a",2]}'
+setting "m_mapBreakpoints" has a value of the wrong type: expected an object whose values are strings|new "$T/n.lvp" --from '{"m_mapBreakpoints":{"0":0}}'
+CASES
+[ ! -e "$T/n.lvp" ] || fail "a refused new wrote a project"
+
+# Empty names (an unset shell variable) name no file or folder: not the current folder, not the
+# top of the drive. --folders "" and --shared "" keep their meaning.
+for args in 'publish "$T/default.win.lvp" ""' 'publish "" "$T/e"' 'show ""' 'new ""' 'demo ""' 'output "" html' 'site ""'; do
+  eval "argv=($args)"
+  refused_alike "an empty argument is no file or folder" "${argv[@]}"
+done
+for option in --root --jquery --site; do
+  refused_alike "option $option needs a value that is not empty" publish "$T/default.win.lvp" "$T/e" "$option" ""
+done
+refused_alike "option --samples needs a value that is not empty" demo "$T/e" --samples ""
+refused_alike "option --module needs a value that is not empty" --module "" info
+[ ! -e "$T/e" ] || fail "a refused publish wrote $T/e"
+same no-shared output "$T/default.win.lvp" html --folders "" --shared ""
+
+# Output that cannot be written fails the verb.
+for H in WIN NAT; do
+  eval "host=(\"\${$H[@]}\")"
+  for verb in info show output; do
+    case $verb in
+      info) argv=(info) ;;
+      show) argv=(show "$T/custom.win.lvp") ;;
+      output) argv=(output "$T/custom.win.lvp" css) ;;
+    esac
+    rc=0
+    "${host[@]}" "${argv[@]}" >/dev/full 2>"$T/full.err" || rc=$?
+    [ $rc = 1 ] || fail "$H $verb into a full output: exit code $rc"
+    grep -qxF "lumivane: the standard output could not be written whole" "$T/full.err" || fail "$H $verb into a full output: $(cat "$T/full.err")"
+  done
+done
+
 # Settings that begin with a line break are settings all the same.
 same newline new "$T/newline.lvp" --from $'\n{"m_nRows":7}'
 same newline-show show "$T/newline.lvp"
+grep -qxF "Wrote $T/newline.lvp: a tile wall of 0 slides ($(wc -c <"$T/newline.lvp") bytes)" "$T/newline.win" ||
+  fail "new did not say what it wrote: $(cat "$T/newline.win")"
 grep -q '"m_nRows": 7' "$T/newline-show.win" || fail "settings after a line break were not taken"
 
 # Two breakpoint keys in one bucket of the map ("A" and "R" share bucket 14, with the "0" every
 # object holds). Loading a map turns the order within a bucket around; show prints the loaded
 # order, and new --from of that output stores the project's own bytes again, whichever order
 # the file listed the two keys in.
-"${NAT[@]}" new "$T/bucket.lvp" --from '{"m_mapBreakpoints":{"A":"1|1||||","R":"2|2||||"}}'
+"${NAT[@]}" new "$T/bucket.lvp" --from '{"m_mapBreakpoints":{"A":"1|1||||","R":"2|2||||"}}' >/dev/null
 python3 - "$T/bucket.lvp" "$T/swapped.lvp" <<'PY'
 import sys
 record = open(sys.argv[1], "rb").read()
@@ -115,7 +174,7 @@ for build in win nat; do
   if [ $build = win ]; then H=("${WIN[@]}"); else H=("${NAT[@]}"); fi
   for p in bucket swapped; do
     "${H[@]}" show "$T/$p.lvp" >"$T/$p.$build.json"
-    "${H[@]}" new "$T/$p.$build.rebuilt.lvp" --from "$T/$p.$build.json"
+    "${H[@]}" new "$T/$p.$build.rebuilt.lvp" --from "$T/$p.$build.json" >/dev/null
     cmp -s "$T/$p.lvp" "$T/$p.$build.rebuilt.lvp" || fail "$p ($build): show and rebuild changed the bytes"
   done
   cmp -s "$T/bucket.$build.json" "$T/swapped.$build.json" && fail "bucket ($build): both orders show alike"
@@ -127,7 +186,7 @@ WALL='{"m_strTitle":"Grüße <b>wall</b>","m_strSubtitle":"sub","m_nRows":3,"m_n
  "m_nAngle":0,"m_nBorderWidth":2,"m_crBackground":4278190080,"m_strImageWidth":"","m_strParallaxSpeeds":"",
  "m_arrSlides":["samples\\sample-1.png|file:///C:\\docs\\R.PDF|_blank","http://x.org/b.JPG","samples\\sample-2.png"],
  "m_mapBreakpoints":{"768":"24|18|50vh|10px|200px|150px","1024":"32|24|||200px|","-5":"8|8|1px|1px|1px|1px"}}'
-"${NAT[@]}" new "$T/wall.lvp" --from "$WALL"
+"${NAT[@]}" new "$T/wall.lvp" --from "$WALL" >/dev/null
 for what in html css head script resources fonts; do
   same "output-$what" output "$T/wall.lvp" $what
 done
@@ -166,12 +225,68 @@ if grep -q '\$ID\$\|\$HEIGHT\$' "$T/pub.win/index.html"; then fail "a placeholde
 FONT='{"m_strFontFamily":"A\n}body{background:red}\t\u001f\u007f\u0000\"\\<B","m_arrSlides":["a.png","b.png"]}'
 for build in win nat; do
   if [ $build = win ]; then H=("${WIN[@]}"); else H=("${NAT[@]}"); fi
-  "${H[@]}" new "$T/font.$build.lvp" --from "$FONT"
+  "${H[@]}" new "$T/font.$build.lvp" --from "$FONT" >/dev/null
   "${H[@]}" publish "$T/font.$build.lvp" "$T/font.$build" >/dev/null
 done
 diff -r "$T/font.win" "$T/font.nat" >&2 || fail "font: published sites differ between the builds"
 grep -qxF '#lumivane-1 { font-family: "A\a }body{background:red}\9 \1f \7f \0 \"\\\3C B", sans-serif; }'$'\r' \
   "$T/font.win/index.html" || fail "font: the family's control characters are not escaped: $(grep -a font-family "$T/font.win/index.html" | tail -1)"
+
+# What a publish reports about its pictures and its tiles. A picture is named once, with every
+# slide that shows it, when it was not copied (missing, or its place outside the publish folder);
+# web addresses and empty pictures are no files. Two pictures that would be one published file
+# are refused before anything is written; one picture written two ways is one file.
+W="$T/walls"
+mkdir -p "$W/a" "$W/b"
+cp samples/sample-1.png "$W/a/x.png"
+cp samples/sample-2.png "$W/b/X.png"
+# The folder in the Windows form a slide editor writes, from this folder: as the messages name
+# it (P) and inside a JSON text (J).
+P="${W#"$ROOT"/}"
+P="${P//\//\\}"
+J="${P//\\/\\\\}"
+wall() { "${NAT[@]}" new "$W/$1.lvp" --from "$2" >/dev/null; }
+wall missing '{"m_arrSlides":["'"$J"'\\a\\x.png","'"$W"'/none.png","'"$W"'/none.png","'"$W"'/my pics/gone.png","http://x.org/a.png",""]}'
+refused_alike "publish: the page was not published whole: the picture of slides 2 and 3, $W/none.png (file not found); the picture of slide 4, $W/my pics/gone.png (file not found)" \
+  publish "$W/missing.lvp" "$T/p1"
+[ "$(grep -o none.png "$T/refused.win.err" | wc -l)" = 1 ] || fail "a missing picture was named more than once"
+[ -f "$T/p1/images/x.png" ] && [ -f "$T/p1/index.html" ] || fail "the pictures there were not published"
+wall twice '{"m_arrSlides":["'"$J"'\\a\\x.png","'"$J"'\\a\\x.png"]}'
+refused_alike "the picture of slides 1 and 2, $P\\a\\x.png (not copied: its place would lie outside the publish folder)" \
+  publish "$W/twice.lvp" "$T/p2/site" --folders "png|../up"
+[ ! -e "$T/p2/up" ] || fail "a picture was written outside the publish folder"
+wall clash '{"m_arrSlides":["'"$J"'\\a\\x.png","'"$J"'\\b\\X.png"]}'
+refused_alike "publish: two pictures would be published as one file: $T/p3/images/x.png from both $P\\a\\x.png (slide 1) and $P\\b\\X.png (slide 2); nothing was published" \
+  publish "$W/clash.lvp" "$T/p3"
+[ "$(wc -l <"$T/refused.win.err")" = 1 ] || fail "clash: the error is not one line"
+[ ! -e "$T/p3" ] || fail "a refused publish wrote $T/p3"
+wall spelled '{"m_arrSlides":["'"$J"'\\a\\x.png","'"$J"'\\b\\..\\a\\x.png"]}'
+same spelled publish "$W/spelled.lvp" "$T/p4"
+[ "$(ls "$T/p4/images")" = x.png ] || fail "one picture written two ways was not published once"
+wall huge '{"m_nRows":1000,"m_nColumns":1000,"m_arrSlides":["'"$J"'\\a\\x.png","'"$J"'\\a\\x.png"]}'
+refused_alike "publish: the wall of 1000 rows and 1000 columns is too large for the object's markup and was published without its tiles" \
+  publish "$W/huge.lvp" "$T/p5"
+[ -f "$T/p5/index.html" ] || fail "the page of a wall too large was not written"
+# No tiles by the wall's own settings: the page as before, and one warning line why.
+while IFS='|' read -r why settings; do
+  wall notiles "$settings"
+  same notiles publish "$W/notiles.lvp" "$T/p6"
+  [ "$(cat "$T/notiles.win.err")" = "lumivane: warning: the wall has no tiles: $why" ] || fail "$settings: warned $(cat "$T/notiles.win.err")"
+  grep -qxF "Published $T/p6/index.html" "$T/notiles.win" || fail "$settings: said $(cat "$T/notiles.win")"
+done <<'CASES'
+it has 0 rows|{"m_nRows":0,"m_arrSlides":["http://x.org/a.png","http://x.org/b.png"]}
+it has 0 columns|{"m_nColumns":0,"m_arrSlides":["http://x.org/a.png","http://x.org/b.png"]}
+it has -3 columns|{"m_nOrientation":1,"m_nColumns":-3,"m_arrSlides":["http://x.org/a.png","http://x.org/b.png"]}
+it has 1 slide, and a wall needs two or more|{"m_arrSlides":["http://x.org/a.png"]}
+it has 0 slides, and a wall needs two or more|{}
+CASES
+same tiles publish "$W/twice.lvp" "$T/p7"
+[ ! -s "$T/tiles.win.err" ] || fail "a wall with tiles was warned about: $(cat "$T/tiles.win.err")"
+# The demo's file:// link is percent-encoded (UTF-8, upper-case hex).
+same demo demo "$T/démo (1)/a%b#c"
+link="file://$(python3 -c 'import sys, urllib.parse; print(urllib.parse.quote(sys.argv[1], safe="/-._~"))' "$T/démo (1)/a%b#c/index.html")"
+grep -qxF "Open it in a browser: $link" "$T/demo.win" || fail "demo: $(cat "$T/demo.win")"
+grep -qF "%C3%A9mo%20%281%29/a%25b%23c/index.html" "$T/demo.win" || fail "demo: the link is not percent-encoded"
 
 # The site verb: one site text in UTF-8 (with and without its mark) and in UTF-16 (both byte
 # orders, with the mark) gives one tree, the same in both builds.

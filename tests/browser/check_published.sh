@@ -23,7 +23,7 @@ HORIZONTAL='{"m_nOrientation":1,"m_nAngle":-15,"m_strTitle":"Horizontal","m_strS
  "m_arrSlides":["samples\\sample-1.png","samples\\sample-2.png","samples\\sample-3.png",
                 "build\\browser-sites\\pictures\\my photo (1).png","build\\browser-sites\\pictures\\o\u0027neil.png",
                 "build\\browser-sites\\pictures\\caf\u00e9.png"]}'
-"${HOST[@]}" new "$T/horizontal.lvp" --from "$HORIZONTAL"
+"${HOST[@]}" new "$T/horizontal.lvp" --from "$HORIZONTAL" >/dev/null
 "${HOST[@]}" publish "$T/horizontal.lvp" "$T/horizontal" >/dev/null
 
 # Pictures whose names hold characters of an address's syntax (%, #, ?, &), one given with
