@@ -8,7 +8,6 @@
 #include "afx/message_box.h"
 #include "editor/property_help.h"
 #include "editor/slide_dialog.h"
-#include "output/style_values.h"
 #include "res/resource.h"
 
 namespace {
@@ -46,9 +45,8 @@ BOOL CLumivanePage1::OnInitDialog() {
   m_listSlides.InsertColumn(kColumnTarget, L"Target", LVCFMT_LEFT, 0);
   m_listSlides.SetExtendedStyle(m_listSlides.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
   for (int i = 0; i < m_arrSlides.GetSize(); ++i) {
-    const CString& entry = m_arrSlides[i];
     // Fields beyond the target are not shown, and OK does not write them back.
-    InsertRow(i, {ExtractField(entry, 0, '|'), ExtractField(entry, 1, '|'), ExtractField(entry, 2, '|')});
+    InsertRow(i, SlideEntry::Parse(m_arrSlides[i]));
   }
   return TRUE;
 }
@@ -56,8 +54,7 @@ BOOL CLumivanePage1::OnInitDialog() {
 void CLumivanePage1::OnOK() {
   m_arrSlides.RemoveAll();
   for (int i = 0; i < m_listSlides.GetItemCount(); ++i) {
-    Slide slide = RowAt(i);
-    m_arrSlides.Add(slide.image + L"|" + slide.link + L"|" + slide.target);
+    m_arrSlides.Add(RowAt(i).Format());
   }
   CPropertyPage::OnOK();
 }
@@ -67,16 +64,16 @@ BOOL CLumivanePage1::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   return CPropertyPage::OnNotify(wParam, lParam, pResult);
 }
 
-CLumivanePage1::Slide CLumivanePage1::RowAt(int nRow) const {
+SlideEntry CLumivanePage1::RowAt(int nRow) const {
   return {m_listSlides.GetItemText(nRow, kColumnImage), m_listSlides.GetItemText(nRow, kColumnLink),
           m_listSlides.GetItemText(nRow, kColumnTarget)};
 }
 
-int CLumivanePage1::InsertRow(int nRow, const Slide& slide) {
-  int nItem = m_listSlides.InsertItem(nRow, slide.image);
+int CLumivanePage1::InsertRow(int nRow, const SlideEntry& slide) {
+  int nItem = m_listSlides.InsertItem(nRow, slide.strImage);
   if (nItem < 0) return nItem;
-  m_listSlides.SetItemText(nItem, kColumnLink, slide.link);
-  m_listSlides.SetItemText(nItem, kColumnTarget, slide.target);
+  m_listSlides.SetItemText(nItem, kColumnLink, slide.strLink);
+  m_listSlides.SetItemText(nItem, kColumnTarget, slide.strTarget);
   return nItem;
 }
 
@@ -115,11 +112,11 @@ void CLumivanePage1::AddImagesFromFileDialog() {
 void CLumivanePage1::OnEdit() {
   int nRow = FirstSelectedRow();
   if (nRow < 0) return;
-  Slide slide = RowAt(nRow);
+  const SlideEntry slide = RowAt(nRow);
   CSlideDialog dlg;
-  dlg.m_strImage = slide.image;
-  dlg.m_strURL = slide.link;
-  dlg.m_strTarget = slide.target;
+  dlg.m_strImage = slide.strImage;
+  dlg.m_strURL = slide.strLink;
+  dlg.m_strTarget = slide.strTarget;
   dlg.m_pSiteStructure = m_pSiteStructure;
   if (dlg.DoModal() != IDOK) return;
   m_listSlides.SetItemText(nRow, kColumnImage, dlg.m_strImage);
@@ -145,7 +142,7 @@ void CLumivanePage1::MoveSelectedRow(int nStep) {
   int nRow = FirstSelectedRow();
   int nTarget = nRow + nStep;
   if (nRow < 0 || nTarget < 0 || nTarget >= m_listSlides.GetItemCount()) return;
-  Slide slide = RowAt(nRow);
+  const SlideEntry slide = RowAt(nRow);
   m_listSlides.DeleteItem(nRow);
   int nItem = InsertRow(nTarget, slide);
   if (nItem >= 0) m_listSlides.SetItemState(nItem, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);

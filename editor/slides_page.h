@@ -7,6 +7,7 @@
 #include "afx/common_controls.h"
 #include "afx/property_sheet.h"
 #include "editor/site_structure.h"
+#include "extension/slide_entry.h"
 
 class CLumivanePage1 : public CPropertyPage {
   DECLARE_DYNCREATE(CLumivanePage1)
@@ -41,14 +42,9 @@ class CLumivanePage1 : public CPropertyPage {
   DECLARE_MESSAGE_MAP()
 
  private:
-  struct Slide {
-    CString image;
-    CString link;
-    CString target;
-  };
-  Slide RowAt(int nRow) const;
+  SlideEntry RowAt(int nRow) const;
   // Inserts a row at nRow (the end when it is the row count); its index.
-  int InsertRow(int nRow, const Slide& slide);
+  int InsertRow(int nRow, const SlideEntry& slide);
   void AddSlideFromEditor();
   void AddImagesFromFileDialog();
   int FirstSelectedRow() const;

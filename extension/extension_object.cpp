@@ -1,7 +1,7 @@
 // CZentaraExtension: construction, defaults, the small operations, and the slide entries.
 #include "extension/extension_object.h"
 
-#include "output/style_values.h"
+#include "extension/slide_entry.h"
 
 namespace {
 const WCHAR* const kEasings[] = {
@@ -105,13 +105,10 @@ int CZentaraExtension::GetAssetCount() { return m_arrSlides.GetSize(); }
 
 CString CZentaraExtension::GetAssetFileName(int nIndex) {
   if (nIndex < 0 || nIndex >= m_arrSlides.GetSize()) return CString();
-  return ExtractField(m_arrSlides[nIndex], 0, '|');
+  return SlideEntry::ImageOf(m_arrSlides[nIndex]);
 }
 
 void CZentaraExtension::SetAssetFileName(int nIndex, LPCWSTR lpszName) {
   if (nIndex < 0 || nIndex >= m_arrSlides.GetSize()) return;
-  const CString old = m_arrSlides[nIndex];
-  CString entry(lpszName);
-  for (int field = 1; field <= 5; ++field) entry += _T("|") + ExtractField(old, field, '|');
-  m_arrSlides[nIndex] = entry;
+  m_arrSlides[nIndex] = SlideEntry::WithImage(m_arrSlides[nIndex], lpszName);
 }

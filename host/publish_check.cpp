@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "afx/file_ops.h"
+#include "extension/slide_entry.h"
 #include "host/publish_page.h"
 
 namespace {
@@ -83,8 +84,7 @@ PublishCheck::PublishCheck(const CZentaraExtension& object, const CString& outFo
   const CString root = context.root.IsEmpty() ? outFolder : context.root;
   std::unordered_map<std::string, size_t> bySource;  // the pictures by their full path in lower case
   for (int i = 0; i < object.m_arrSlides.GetSize(); ++i) {
-    CString picture;
-    AfxExtractSubString(picture, object.m_arrSlides[i], 0, '|');
+    const CString picture = SlideEntry::ImageOf(object.m_arrSlides[i]);
     // Empty pictures and web addresses are no files: the object copies nothing for them.
     if (picture.IsEmpty() || IsWebPicture(picture)) continue;
     const std::string source = U8(Lower(StringFromUtf8(DisplayPath(picture))));

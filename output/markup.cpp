@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "extension/extension_object.h"
+#include "extension/slide_entry.h"
 #include "output/layout.h"
 #include "output/page_text_escapes.h"
 #include "output/picture_name.h"
@@ -55,13 +56,13 @@ CString LinkAddress(const CString& link, const SubFolderRule& subFolder) {
 // The url(...) stands inside a style attribute, which the browser decodes before it reads the
 // style: its text is written as attribute values are. A linked tile's anchor is named by its
 // address, so that a screen reader has something to announce.
-CString TileText(const CString& slide, const CString& sharedFolder, const SubFolderRule& subFolder) {
+CString TileText(const CString& entry, const CString& sharedFolder, const SubFolderRule& subFolder) {
+  const SlideEntry slide = SlideEntry::Parse(entry);
   CString tile = _T("<div class=\"tile-image\" style=\"background-image:url(") +
-                 EscapeAttribute(ImageUrl(ExtractField(slide, 0, '|'), sharedFolder, subFolder)) + _T(")\">");
-  CString link = ExtractField(slide, 1, '|');
-  if (!link.IsEmpty()) {
-    const CString href = EscapeAttribute(LinkAddress(link, subFolder));
-    tile += _T("\r\n<a href=\"") + href + _T("\" target=\"") + EscapeAttribute(ExtractField(slide, 2, '|')) +
+                 EscapeAttribute(ImageUrl(slide.strImage, sharedFolder, subFolder)) + _T(")\">");
+  if (!slide.strLink.IsEmpty()) {
+    const CString href = EscapeAttribute(LinkAddress(slide.strLink, subFolder));
+    tile += _T("\r\n<a href=\"") + href + _T("\" target=\"") + EscapeAttribute(slide.strTarget) +
             _T("\" aria-label=\"") + href + _T("\"></a>\r\n");
   }
   tile += kEnd;

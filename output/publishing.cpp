@@ -4,6 +4,7 @@
 
 #include "afx/file_ops.h"
 #include "extension/extension_object.h"
+#include "extension/slide_entry.h"
 #include "module/module.h"
 #include "output/picture_name.h"
 #include "output/style_values.h"
@@ -88,7 +89,7 @@ CString CZentaraExtension::PrepareImagesFolder(LPCWSTR lpszRoot, LPCWSTR lpszFil
 int CZentaraExtension::CopyFiles(LPCWSTR lpszFolder, LPCWSTR) {
   const CString folder(lpszFolder);
   for (int i = 0; i < m_arrSlides.GetSize(); ++i) {
-    const CString picture = ExtractField(m_arrSlides[i], 0, '|');
+    const CString picture = SlideEntry::ImageOf(m_arrSlides[i]);
     const CString root = GetPublishRoot(folder);
     const CString name = PublishedPictureName(picture);
     // A project may come from anywhere: nothing it names is written outside the publish root.
