@@ -17,6 +17,9 @@ import os from 'node:os';
 import path from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { fileURLToPath } from 'node:url';
+import {
+  FOREIGN_TARGETS, REFUSED_METHODS, connect as connectTo, escapingTargets, exchange as exchangeWith, get as getFrom,
+} from './raw_http.mjs';
 
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const FRONT = path.join(ROOT, 'lumivane');
@@ -82,40 +85,9 @@ after(async () => {
   await fs.rm(work, { recursive: true, force: true });
 });
 
-function connect(to = port) {
-  return new Promise((resolve, reject) => {
-    const socket = net.connect(to, '127.0.0.1', () => resolve(socket));
-    socket.once('error', reject);
-  });
-}
-
-// Sends raw request bytes and reads the answer until the server closes the connection.
-async function exchange(raw, { timeoutMs = 5000, to = port } = {}) {
-  const started = performance.now();
-  const socket = await connect(to);
-  return new Promise((resolve, reject) => {
-    const chunks = [];
-    const timer = setTimeout(() => { socket.destroy(); reject(new Error(`no answer to ${JSON.stringify(raw.slice(0, 60))}`)); }, timeoutMs);
-    socket.on('data', (d) => chunks.push(d));
-    socket.once('error', (e) => { clearTimeout(timer); reject(e); });
-    socket.once('close', () => {
-      clearTimeout(timer);
-      const bytes = Buffer.concat(chunks);
-      const split = bytes.indexOf('\r\n\r\n');
-      const head = bytes.subarray(0, split < 0 ? bytes.length : split).toString('latin1').split('\r\n');
-      const headers = Object.fromEntries(head.slice(1).map((l) => {
-        const i = l.indexOf(':');
-        return [l.slice(0, i).trim().toLowerCase(), l.slice(i + 1).trim()];
-      }));
-      const status = Number((head[0].match(/^HTTP\/1\.[01] (\d{3})/) ?? [])[1]);
-      resolve({ status, headers, body: split < 0 ? Buffer.alloc(0) : bytes.subarray(split + 4), ms: performance.now() - started });
-    });
-    socket.write(raw);
-  });
-}
-
-const get = (target, method = 'GET', to = port) =>
-  exchange(`${method} ${target} HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n`, { to });
+const connect = (to = port) => connectTo(to);
+const exchange = (raw, { to = port, ...options } = {}) => exchangeWith(to, raw, options);
+const get = (target, method = 'GET', to = port) => getFrom(to, target, method);
 
 async function assertOthersAnswered(what, to = port) {
   for (const target of ['/', '/js/locomotive-scroll.min.js']) {
@@ -153,7 +125,7 @@ test('HEAD gives the headers of GET and no body', async () => {
 });
 
 test('other methods are refused with 405', async () => {
-  for (const method of ['POST', 'PUT', 'DELETE', 'PATCH', 'OPTIONS']) {
+  for (const method of REFUSED_METHODS) {
     const r = await get('/index.html', method);
     assert.equal(r.status, 405, method);
     assert.match(r.headers.allow ?? '', /GET/, method);
@@ -161,19 +133,12 @@ test('other methods are refused with 405', async () => {
 });
 
 test('nothing outside the site folder is served: every traversal form is 404', async () => {
-  const forms = [
-    '/../secret.txt', '/../../../../../../etc/passwd', '/images/../../secret.txt',
-    '/%2e%2e/secret.txt', '/%2E%2E/secret.txt', '/.%2e/secret.txt', '/..%2fsecret.txt', '/..%2Fsecret.txt',
-    '/%2e%2e%2fsecret.txt', '/..%5csecret.txt', '/..\\secret.txt', '/%c0%ae%c0%ae/secret.txt',
-    '/.hidden', '/%2ehidden', '//etc/passwd', '/%2fetc%2fpasswd', '/index.html%00.png', '/%00', '/%zz', '/..', '/.%2e',
-    `/${'../'.repeat(3)}${path.relative('/', work).split(path.sep).map(encodeURIComponent).join('/')}/secret.txt`,
-  ];
-  for (const target of forms) {
+  for (const target of escapingTargets(work)) {
     const r = await get(target);
     assert.equal(r.status, 404, `${target} gave ${r.status}`);
     assert.doesNotMatch(r.body.toString(), /outside the site|root:/, target);
   }
-  for (const target of ['http://127.0.0.1/../secret.txt', '*']) {
+  for (const target of FOREIGN_TARGETS) {
     const r = await get(target);
     assert.ok(r.status >= 400 && r.status < 500, `${target} gave ${r.status}`);
     assert.doesNotMatch(r.body.toString(), /outside the site/, target);
