@@ -7,17 +7,17 @@
 
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn, spawnSync } from 'node:child_process';
+import { spawnSync } from 'node:child_process';
 import { promises as fs } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { fileURLToPath } from 'node:url';
 import { launchChromium } from './browser/chromium.mjs';
+import { FRONT, exitOf, previewFolders, processesNaming, startVerb } from './preview_run.mjs';
 import { FOREIGN_TARGETS, REFUSED_METHODS, escapingTargets, get } from './raw_http.mjs';
 
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
-const FRONT = path.join(ROOT, 'lumivane');
 const HOST = process.env.LUMIVANE_HOST ? [process.env.LUMIVANE_HOST] : [];
 // Longer than the server's time-outs for waiting connections: the reload stream must outlive it.
 const QUIET_SPELL_MS = 6500;
@@ -42,37 +42,9 @@ function host(...args) {
 // Saves the project as the host saves it: written beside, then renamed over the file.
 const save = (title, file = 'wall.lvp') => host('new', file, '--from', settings(title));
 
-function startPreview(file = 'wall.lvp') {
-  const child = spawn(FRONT, [...HOST, 'preview', file, '--port', '0'],
-    { cwd: work, env: { ...process.env, TMPDIR: path.join(work, 'tmp') }, stdio: ['ignore', 'pipe', 'pipe'] });
-  const output = { text: '' };
-  child.stdout.on('data', (d) => { output.text += d; });
-  child.stderr.on('data', (d) => { output.text += d; });
-  return new Promise((resolve, reject) => {
-    child.stdout.on('data', () => {
-      const m = output.text.match(/ at http:\/\/127\.0\.0\.1:(\d+)\//);
-      if (m) resolve({ child, port: Number(m[1]), output });
-    });
-    child.once('exit', (code) => reject(new Error(`the preview ended (exit ${code}) before it served:\n${output.text}`)));
-  });
-}
-
-async function previewFolders() {
-  const names = await fs.readdir(path.join(work, 'tmp'));
-  return names.filter((n) => n.startsWith('lumivane-preview-')).map((n) => path.join(work, 'tmp', n));
-}
-
-// Processes whose command line holds one of the texts (a path in either form).
-async function processesNaming(texts) {
-  const forms = texts.flatMap((t) => [t, t.replaceAll('/', '\\')]);
-  const found = [];
-  for (const pid of await fs.readdir('/proc')) {
-    if (!/^\d+$/.test(pid) || Number(pid) === process.pid) continue;
-    const cmdline = (await fs.readFile(`/proc/${pid}/cmdline`, 'utf8').catch(() => '')).replaceAll('\0', ' ');
-    if (forms.some((f) => cmdline.includes(f))) found.push(`${pid}: ${cmdline}`);
-  }
-  return found;
-}
+const tmp = () => path.join(work, 'tmp');
+const startPreview = (file = 'wall.lvp') =>
+  startVerb([...HOST, 'preview', file, '--port', '0'], { cwd: work, env: { ...process.env, TMPDIR: tmp() } });
 
 async function servedTitle(port) {
   const page = (await get(port, '/')).body.toString();
@@ -115,7 +87,7 @@ test('a tab on the preview shows each saved title by itself, also after a quiet 
 });
 
 test('the preview sends the published page with only its reload script added; publish carries none', async () => {
-  const [folder] = await previewFolders();
+  const [folder] = await previewFolders(tmp());
   const onDisk = await fs.readFile(path.join(folder, 'index.html'));
   host('publish', 'wall.lvp', 'out');
   const published = await fs.readFile(path.join(work, 'out', 'index.html'));
@@ -129,7 +101,7 @@ test('the preview sends the published page with only its reload script added; pu
 });
 
 test('the preview refuses what demo --serve refuses, links out of its folder too', async () => {
-  const [folder] = await previewFolders();
+  const [folder] = await previewFolders(tmp());
   await fs.writeFile(path.join(folder, '.hidden'), 'outside the site: a dot file\n');
   await fs.symlink(path.join(work, 'tmp', 'secret.txt'), path.join(folder, 'link.txt'));
   for (const target of [...escapingTargets(path.join(work, 'tmp')), '/link.txt']) {
@@ -161,13 +133,13 @@ test('stopping the preview (Ctrl+C, a signal), even during a publish, leaves no 
   for (const [signal, code] of [['SIGINT', 130], ['SIGTERM', 143]]) {
     save('Stopped', 'stop.lvp');
     const run = await startPreview('stop.lvp');
-    assert.equal((await previewFolders()).length, 2, 'its own folder beside the first preview\'s');
-    const exited = new Promise((resolve) => run.child.once('exit', (c) => resolve(c)));
+    assert.equal((await previewFolders(tmp())).length, 2, 'its own folder beside the first preview\'s');
+    const exited = exitOf(run.child);
     save('Changed', 'stop.lvp');
     await sleep(80);
     run.child.kill(signal);
     assert.equal(await exited, code, `${signal}: ${run.output.text}`);
-    assert.equal((await previewFolders()).length, 1, `${signal}: only the first preview's folder is left`);
+    assert.equal((await previewFolders(tmp())).length, 1, `${signal}: only the first preview's folder is left`);
     // The stopped preview's own process, its publishes and the host they ran all name stop.lvp;
     // the first preview, still running, has no publish under way.
     assert.deepEqual(await processesNaming([work, 'stop.lvp']), [], `${signal}: processes left`);
