@@ -129,6 +129,23 @@ test('a file written in place in two halves is published only once it is whole',
   assert.equal(await servedTitle(preview.port), 'Whole', preview.output.text);
 });
 
+test('a project that is a symbolic link: a save of the file it points to shows', async () => {
+  await fs.mkdir(path.join(work, 'real'));
+  save('Linked', path.join('real', 'target.lvp'));
+  await fs.symlink(path.join('real', 'target.lvp'), path.join(work, 'link.lvp'));
+  const run = await startPreview('link.lvp');
+  try {
+    assert.equal(await servedTitle(run.port), 'Linked');
+    save('Through the link', path.join('real', 'target.lvp'));
+    const started = performance.now();
+    while (await servedTitle(run.port) !== 'Through the link' && performance.now() - started < UPDATE_LIMIT_MS) await sleep(100);
+    assert.equal(await servedTitle(run.port), 'Through the link', run.output.text);
+  } finally {
+    run.child.kill('SIGTERM');
+    await exitOf(run.child);
+  }
+});
+
 test('stopping the preview (Ctrl+C, a signal), even during a publish, leaves no process and no folder', async () => {
   for (const [signal, code] of [['SIGINT', 130], ['SIGTERM', 143]]) {
     save('Stopped', 'stop.lvp');

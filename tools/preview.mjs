@@ -92,7 +92,9 @@ async function publishInto(options, folder, running) {
 }
 
 // Calls `republish` once the file has stayed still for SETTLE_MS after a change, never two at
-// once: a change during a publish is published after it.
+// once: a change during a publish is published after it. The folder watched is the one the
+// file really lies in (a project that is a symbolic link is saved where it points), as files
+// are replaced by a rename inside their folder.
 function watchFile(file, republish) {
   const name = path.basename(file);
   let timer = null;
@@ -107,7 +109,7 @@ function watchFile(file, republish) {
     } while (again);
     busy = false;
   };
-  const watcher = watch(path.dirname(path.resolve(file)), (event, changed) => {
+  const watcher = watch(path.dirname(file), (event, changed) => {
     if (changed !== name) return;
     clearTimeout(timer);
     timer = setTimeout(run, SETTLE_MS);
@@ -144,7 +146,8 @@ async function main(argv) {
     console.error(`lumivane: ${err.message}`);
     return stop(err instanceof UsageError ? 2 : 1);
   }
-  stopWatching = watchFile(options.file, async () => {
+  const real = await fs.realpath(options.file).catch(() => path.resolve(options.file));
+  stopWatching = watchFile(real, async () => {
     if (await publishInto(options, folder, running)) {
       server.published();
       console.log('Preview updated');
