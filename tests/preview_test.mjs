@@ -15,7 +15,7 @@ import { setTimeout as sleep } from 'node:timers/promises';
 import { fileURLToPath } from 'node:url';
 import { launchChromium } from './browser/chromium.mjs';
 import { FRONT, exitOf, previewFolders, processesNaming, startVerb } from './preview_run.mjs';
-import { FOREIGN_TARGETS, REFUSED_METHODS, escapingTargets, get } from './raw_http.mjs';
+import { FOREIGN_TARGETS, REFUSED_METHODS, connect, escapingTargets, get } from './raw_http.mjs';
 
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const HOST = process.env.LUMIVANE_HOST ? [process.env.LUMIVANE_HOST] : [];
@@ -84,6 +84,25 @@ test('a tab on the preview shows each saved title by itself, also after a quiet 
   }
   await page.screenshot({ path: path.join(work, 'tab.png') });
   await page.close();
+});
+
+test('the reload stream is never cut: it stays open past the time-outs and carries the next publish', async () => {
+  const socket = await connect(preview.port);
+  let received = '';
+  socket.on('data', (d) => { received += d; });
+  socket.write('GET /.preview/events HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n');
+  try {
+    await sleep(QUIET_SPELL_MS);
+    assert.equal(socket.closed, false, 'the stream is still open');
+    const seen = received.length;
+    save('Streamed');
+    const started = performance.now();
+    // The stream's events, each in a chunk of its own: "data: N" and an empty line.
+    while (!/data: \d+\n\n/.test(received.slice(seen)) && performance.now() - started < UPDATE_LIMIT_MS) await sleep(50);
+    assert.match(received.slice(seen), /data: \d+\n\n/, 'the publish came through the same stream');
+  } finally {
+    socket.destroy();
+  }
 });
 
 test('the preview sends the published page with only its reload script added; publish carries none', async () => {
