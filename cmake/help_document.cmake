@@ -4,7 +4,10 @@
 #
 # Defines the target lv_help_document and LV_HELP_DOCUMENT (the PDF's path).
 find_program(LV_CHROMIUM NAMES chromium chromium-browser google-chrome)
-if(NOT LV_CHROMIUM)
+if(NOT LV_CHROMIUM AND NOT LV_WITH_TESTS)
+  message(STATUS "Chromium is not installed: this build leaves out the help document")
+  return()
+elseif(NOT LV_CHROMIUM)
   message(FATAL_ERROR "Chromium was not found: it prints the help document (docs/user-guide.html) to "
                       "Lumivane.pdf. Install the Debian package chromium (./lumivane build installs it).")
 endif()
