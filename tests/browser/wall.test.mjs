@@ -12,11 +12,12 @@
 
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { promises as fs, constants as fsc } from 'node:fs';
+import { promises as fs } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
+import { launchChromium } from '../../tools/chromium.mjs';
+import { waitForRest } from '../../tools/scroll_rest.mjs';
 import { serve } from './serve.mjs';
 import { makeFixture } from './fixture/make_fixture.mjs';
 
@@ -45,20 +46,6 @@ function parseArgs(argv) {
   if (Number.isNaN(o.angle) || Number.isNaN(o.horizontalAngle)) throw new Error('angle is not a number');
   o.shots ??= path.join(ROOT, 'build', 'browser-shots');
   return o;
-}
-
-async function findChromium() {
-  const candidates = process.env.CHROMIUM
-    ? [process.env.CHROMIUM]
-    : (process.env.PATH ?? '').split(path.delimiter).filter(Boolean)
-        .flatMap((d) => ['chromium', 'chromium-browser'].map((n) => path.join(d, n)));
-  for (const c of candidates) {
-    try {
-      await fs.access(c, fsc.X_OK);
-      return c;
-    } catch { /* next */ }
-  }
-  throw new Error('chromium not found: put it on PATH or set CHROMIUM');
 }
 
 // Reads, inside the page, the translation of every scrolling line and text
@@ -99,28 +86,6 @@ function readWall() {
     rotation,
     scrolled: container ? -translation(container).y : 0,
   };
-}
-
-// Resolves once the smooth scroll has come to rest: the library no longer
-// marks the page as scrolling and no transform has changed for 20 frames.
-function waitForRest(timeoutMs) {
-  return new Promise((resolve, reject) => {
-    const els = [...document.querySelectorAll('[data-scroll-container], [data-scroll]')];
-    const snap = () => els.map((el) => getComputedStyle(el).transform).join('|');
-    let last = snap();
-    let still = 0;
-    const end = performance.now() + timeoutMs;
-    const tick = () => {
-      const now = snap();
-      const busy = document.documentElement.classList.contains('has-scroll-scrolling');
-      still = now === last && !busy ? still + 1 : 0;
-      last = now;
-      if (still >= 20) return resolve();
-      if (performance.now() > end) return reject(new Error('smooth scroll did not settle'));
-      requestAnimationFrame(tick);
-    };
-    requestAnimationFrame(tick);
-  });
 }
 
 const angleDiff = (a, b) => {
@@ -313,10 +278,7 @@ if (opts.site) {
 }
 
 before(async () => {
-  const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync'];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  browser = await chromium.launch({ executablePath: await findChromium(), args });
+  browser = await launchChromium();
 });
 after(async () => {
   await browser?.close();
