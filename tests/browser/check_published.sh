@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The browser test against pages published by the stand-in host (the Windows build, under Wine):
-# the demo (a vertical wall at 25 degrees) and a horizontal wall (orientation 1 at -15 degrees).
+# the demo (a vertical wall at 25 degrees), a horizontal wall (orientation 1 at -15 degrees) and a
+# wall whose tiles are links.
 # Run by ./lumivane test with Wine started; screenshots land in build/browser-shots.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -26,5 +27,13 @@ HORIZONTAL='{"m_nOrientation":1,"m_nAngle":-15,"m_strTitle":"Horizontal","m_strS
 "${HOST[@]}" new "$T/horizontal.lvp" --from "$HORIZONTAL"
 "${HOST[@]}" publish "$T/horizontal.lvp" "$T/horizontal" >/dev/null
 
+# Every tile a link: web addresses, a page of the site and a local document.
+LINKED='{"m_strTitle":"Linked","m_strSubtitle":"every tile a link",
+ "m_arrSlides":["samples\\sample-1.png|https://example.com/gallery|_blank","samples\\sample-2.png|./contact.html|_self",
+                "samples\\sample-3.png|https://example.com/a?b=1&c=2|_blank","samples\\sample-4.png|file://C:\\docs\\price list.pdf|_blank",
+                "samples\\sample-5.png|https://example.com/|_blank","samples\\sample-6.png|https://example.com/|_blank"]}'
+"${HOST[@]}" new "$T/linked.lvp" --from "$LINKED"
+"${HOST[@]}" publish "$T/linked.lvp" "$T/linked" >/dev/null
+
 node tests/browser/wall.test.mjs "$T/demo" --angle 25 --horizontal "$T/horizontal" --horizontal-angle -15 \
-  --shots "$ROOT/build/browser-shots"
+  --linked "$T/linked" --shots "$ROOT/build/browser-shots"
