@@ -37,3 +37,5 @@ LINKED='{"m_strTitle":"Linked","m_strSubtitle":"every tile a link",
 
 node tests/browser/wall.test.mjs "$T/demo" --angle 25 --horizontal "$T/horizontal" --horizontal-angle -15 \
   --linked "$T/linked" --shots "$ROOT/build/browser-shots"
+# The demo on a phone: its breakpoint up to 480 px makes the title and subtitle fit.
+node tests/browser/phone_fit.test.mjs "$T/demo"
