@@ -12,7 +12,7 @@ elseif(NOT LV_CHROMIUM)
                       "Lumivane.pdf. Install the Debian package chromium (./lumivane build installs it).")
 endif()
 set(LV_HELP_SOURCE ${CMAKE_SOURCE_DIR}/docs/user-guide.html)
-file(GLOB LV_HELP_PICTURES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/*.png)  # the pictures it shows
+file(GLOB LV_HELP_PICTURES ${CMAKE_SOURCE_DIR}/docs/*.png)  # the pictures it shows (a new one: configure again)
 set(LV_HELP_DOCUMENT ${LV_BIN_DIR}/Lumivane.pdf)
 add_custom_command(
   OUTPUT ${LV_HELP_DOCUMENT}

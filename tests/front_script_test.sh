@@ -114,6 +114,8 @@ for round in $(seq 1 20); do
   wait $p2 || rc2=$?
   [ $rc1 = 0 ] && [ $rc2 = 0 ] || fail "round $round: exit codes $rc1 and $rc2: $(cat "$T"/info.*.err)"
   cmp -s "$T/info.1" "$T/info.expected" && cmp -s "$T/info.2" "$T/info.expected" || fail "round $round: an info printed other output"
+  # With nothing to set up or build, a verb prints what it prints and nothing besides.
+  [ ! -s "$T/info.1.err" ] && [ ! -s "$T/info.2.err" ] || fail "round $round: info printed on standard error: $(cat "$T"/info.*.err)"
 done
 echo "20 rounds of two parallel info runs gave the full output"
 
