@@ -13,7 +13,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { fileURLToPath } from 'node:url';
-import { launchChromium } from './browser/chromium.mjs';
+import { launchChromium } from '../tools/chromium.mjs';
 import { FRONT, exitOf, previewFolders, processesNaming, startVerb } from './preview_run.mjs';
 import { FOREIGN_TARGETS, REFUSED_METHODS, connect, escapingTargets, get } from './raw_http.mjs';
 

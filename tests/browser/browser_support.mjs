@@ -1,7 +1,7 @@
-// What the browser tests share: Debian's Chromium, started headless (chromium.mjs), and the check
+// What the browser tests share: Debian's Chromium, started headless (tools/chromium.mjs), and the check
 // that every tile of a page shows its picture.
 
-export { launchChromium } from './chromium.mjs';
+export { launchChromium } from '../../tools/chromium.mjs';
 
 // Run inside the page: the tiles whose computed background is no url() (a url() that the style
 // parser rejects leaves the tile blank without any failed request), and the pictures that do not

@@ -13,7 +13,7 @@ import { promises as fs } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { launchChromium } from '../browser/chromium.mjs';
+import { launchChromium } from '../../tools/chromium.mjs';
 import { FRONT, exitOf, previewFolders, processesNaming, startVerb } from '../preview_run.mjs';
 import { escapingTargets, get } from '../raw_http.mjs';
 

@@ -1,13 +1,13 @@
-// Headless Chromium for the browser tests and benchmarks: Debian's Chromium (from $CHROMIUM or
-// PATH), driven by playwright-core, started with the flags this machine needs.
+// Debian's Chromium, headless, for the project's scripts and browser tests: found on PATH (or
+// named by CHROMIUM), never downloaded, started with a fresh profile of its own.
 //
-// Imported: const browser = await launchChromium();
+// Imported: const browser = await launchChromium();   (playwright-core's Browser)
 
 import { promises as fs, constants as fsc } from 'node:fs';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
 
-async function findChromium() {
+export async function findChromium() {
   const candidates = process.env.CHROMIUM
     ? [process.env.CHROMIUM]
     : (process.env.PATH ?? '').split(path.delimiter).filter(Boolean)
@@ -21,6 +21,8 @@ async function findChromium() {
   throw new Error('chromium not found: put it on PATH or set CHROMIUM');
 }
 
+// Playwright gives each launch a fresh user-data-dir of its own and removes it on close. The
+// sandbox cannot start as root, so it is left off only there.
 export async function launchChromium() {
   const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync'];
