@@ -89,21 +89,11 @@ CString Below(const CString& folder, const CString& sub, const CString& name) {
   return folder + (sub.IsEmpty() ? CString() : sub + _T("\\")) + name;
 }
 
-// The pictures publishing copies, where they go: each slide's picture that is a file here, unless
-// its name or sub-folder would lead out of the publish root (the object passes those over).
+// Each picture publishing copies, at the size of its source.
 void ExpectPictures(const CZentaraExtension& object, const CString& outFolder, const HostContext& context,
                     std::vector<ExpectedFile>& expected) {
-  const CString root = context.root.IsEmpty() ? outFolder : context.root;
-  for (int i = 0; i < object.m_arrSlides.GetSize(); ++i) {
-    CString picture;
-    AfxExtractSubString(picture, object.m_arrSlides[i], 0, '|');
-    const CString name = picture.Mid(picture.ReverseFind('\\') + 1);
-    const CString sub = SubFolderFor(picture, context.publishFolders);
-    const bool plain = !name.IsEmpty() && name.Find('/') < 0 && name != _T(".") && name != _T("..");
-    if (!plain || sub.Find(_T("..")) >= 0) continue;
-    const long long size = FileSize(picture);
-    if (size >= 0) expected.push_back({Below(root, sub, name), size});
-  }
+  for (const PublishedPicture& picture : PublishedPictures(object, outFolder, context))
+    expected.push_back({picture.copy, FileSize(picture.source)});
 }
 
 // The scroll library's two files, where the head links point, as the npm package has them. The
@@ -140,6 +130,22 @@ CString Lines(std::initializer_list<const WCHAR*> lines) {
 }
 
 }  // namespace
+
+std::vector<PublishedPicture> PublishedPictures(const CZentaraExtension& object, const CString& outFolder,
+                                                const HostContext& context) {
+  std::vector<PublishedPicture> pictures;
+  const CString root = context.root.IsEmpty() ? outFolder : context.root;
+  for (int i = 0; i < object.m_arrSlides.GetSize(); ++i) {
+    CString picture;
+    AfxExtractSubString(picture, object.m_arrSlides[i], 0, '|');
+    const CString name = picture.Mid(picture.ReverseFind('\\') + 1);
+    const CString sub = SubFolderFor(picture, context.publishFolders);
+    const bool plain = !name.IsEmpty() && name.Find('/') < 0 && name != _T(".") && name != _T("..");
+    if (!plain || sub.Find(_T("..")) >= 0) continue;
+    if (FileSize(picture) >= 0) pictures.push_back({picture, Below(root, sub, name)});
+  }
+  return pictures;
+}
 
 void MakeFolders(const CString& folder) {
   CString path = folder;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "host/host_context.h"
 #include "host/module_loader.h"
@@ -31,6 +32,17 @@ LoadedModule::Object CreateForPublishing(LoadedModule& module, HostArgs& args, P
 // scroll library's two files and each picture that exists on this side), as the object reports
 // no failure; Fail()s naming what is missing or short.
 CString PublishPage(CZentaraExtension& object, const CString& outFolder, const PublishOptions& options);
+
+// A slide's picture and the place publishing copies it to (both Windows paths).
+struct PublishedPicture {
+  CString source;
+  CString copy;
+};
+
+// The pictures publishing copies, where they go: each slide's picture that is a file here, unless
+// its name or sub-folder would lead out of the publish root (the object passes those over).
+std::vector<PublishedPicture> PublishedPictures(const CZentaraExtension& object, const CString& outFolder,
+                                                const HostContext& context);
 
 // A file of the repository the host was built in (its executable lives in build/PRESET/bin/),
 // as this system's path; relative is "/"-separated.

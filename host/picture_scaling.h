@@ -1,0 +1,27 @@
+// A picture scaled down and written again in its own format: stb's decoders, its resampler
+// (in linear light, alpha premultiplied) and its PNG and JPEG writers.
+#pragma once
+
+#include <vector>
+
+#include "afx/afx.h"
+#include "host/picture_format.h"
+
+struct PixelSize {
+  int width;
+  int height;
+};
+
+// JPEG quality of the writer: at 90 it keeps the colour at half resolution, as cameras write it,
+// and a fitted photograph stays above SSIM 0.98 of the original scaled alike.
+const int kJpegQuality = 90;
+
+// The smallest size with picture's proportions that covers box, rounded up; picture itself when
+// it is no larger than box in either direction (a picture is never made larger).
+PixelSize CoverSize(PixelSize picture, PixelSize box);
+
+// The picture's size as its header gives it; {0, 0} when it does not read.
+PixelSize PictureSize(const std::vector<BYTE>& bytes);
+
+// The picture (PNG or JPEG) scaled to size, encoded in its format; empty when it does not decode.
+std::vector<BYTE> ScalePicture(const std::vector<BYTE>& bytes, PixelSize size);
