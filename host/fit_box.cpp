@@ -67,10 +67,9 @@ std::optional<TileBox> TileBoxFor(const WallLengths& wall, const FitWindow& wind
   if (wall.rows < 1 || wall.columns < 1) return std::nullopt;
   const double rows = wall.rows, columns = wall.columns, border = 2.0 * wall.borderWidth;
   // The wall is a block of the page, as wide as the window; a height in % has an open height
-  // above it.
+  // above it. Only the rows' modes and a tile height in % depend on it.
   const std::optional<double> height =
       wall.height.IsEmpty() ? static_cast<double>(wall.heightPx) : ResolveLength(wall.height, window, std::nullopt);
-  if (!height) return std::nullopt;
   const double wrapperWidth = (wall.mode == 0 ? 1.0 : kWideWrapper) * window.width;
   // Spacing is a margin and a padding, whose % is of the wrapper's width; in the rows' modes it
   // also stands in a height's calc, where % has no height to go by.
@@ -87,7 +86,8 @@ std::optional<TileBox> TileBoxFor(const WallLengths& wall, const FitWindow& wind
       // The columns shrink to share the wrapper: each loses its padding, a spacing in all.
       width = Positive(wrapperWidth / columns - *spacing);
       const CString image = wall.imageHeight.IsEmpty() ? CString(_T("25vw")) : wall.imageHeight;
-      tileHeight = Positive(ResolveLength(image, window, kVerticalWrapperHeight * *height));  // the columns stretch
+      const std::optional<double> column = height ? std::optional<double>(kVerticalWrapperHeight * *height) : std::nullopt;
+      tileHeight = Positive(ResolveLength(image, window, column));  // the columns stretch to the wrapper
       break;
     }
     case 2: {
@@ -97,11 +97,13 @@ std::optional<TileBox> TileBoxFor(const WallLengths& wall, const FitWindow& wind
       break;
     }
     case 1:
+      if (!height) return std::nullopt;
       width = wall.imageWidth.IsEmpty() ? Positive(wrapperWidth / columns - 2 * *spacing - border * columns)
                                         : Positive(ResolveLength(wall.imageWidth, window, wrapperWidth));
       tileHeight = Positive(*height / rows - rows * *spacing / 2 - border * rows);
       break;
     case 3:
+      if (!height) return std::nullopt;
       width = Positive(wrapperWidth / columns - 2 * *spacing - border * columns);
       tileHeight = Positive(kRotatedRowsWrapperHeight * *height / rows - (rows - 1) * *spacing / 2 - border * rows);
       break;

@@ -63,5 +63,5 @@ std::string FitPublishedPictures(const CZentaraExtension& object, const std::vec
   return "Fitted pictures to cover " + std::to_string(box.width) + " x " + std::to_string(box.height) +
          " pixels (a tile of a 1920 x 1080 window, twice over for high-density screens): " + std::to_string(tally.fitted) +
          " of " + std::to_string(tally.pictures) + " made smaller, " + std::to_string(tally.before) + " bytes to " +
-         std::to_string(tally.after) + "\n";
+         std::to_string(tally.after) + " bytes\n";
 }

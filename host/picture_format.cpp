@@ -22,7 +22,7 @@ bool PngLoses(const std::vector<BYTE>& bytes) {
     const size_t length = Big32(&bytes[at]);
     const std::string type(reinterpret_cast<const char*>(&bytes[at + 4]), 4);
     if (length > bytes.size() - at - 12) return true;
-    if (type == "IHDR" && (length < 13 || bytes[at + 8 + 8] > 8)) return true;  // bit depth
+    if (type == "IHDR" && length < 13) return true;
     if (type == "iCCP" || type == "acTL") return true;
     if (type == "IDAT") return false;  // what matters comes before the picture data
     at += 12 + length;

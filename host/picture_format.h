@@ -11,7 +11,8 @@ enum class PictureFormat { other, png, jpeg };
 // The format by the file's signature, whatever its name says.
 PictureFormat PictureFormatOf(const std::vector<BYTE>& bytes);
 
-// Whether the picture carries what a plain 8-bit re-encoding drops and a browser would show: an
-// ICC colour profile, an Exif orientation other than upright, the frames of an animated PNG,
-// 16-bit samples. Such pictures, and any whose structure does not read, are left as they are.
+// Whether the picture carries what a re-encoding drops and a browser would show: an ICC colour
+// profile, an Exif orientation other than upright, the frames of an animated PNG. Such pictures,
+// and any whose structure does not read, are left as they are. (16-bit samples become 8-bit ones,
+// which is what screens show of them.)
 bool LosesInReencoding(const std::vector<BYTE>& bytes);

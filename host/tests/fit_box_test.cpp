@@ -57,9 +57,13 @@ TEST(FitBoxTest, TileBoxOfEachMode) {
       {"rotated rows", {3, 4, 6, _T("100vh"), _T("20px"), _T("300px"), _T(""), 0, 600}, TileBox{440, 456}},
       {"rotated rows, $HEIGHT$", {3, 4, 6, _T(""), _T("20px"), _T(""), _T(""), 0, 600}, TileBox{440, 240}},
       // Heights the window does not settle, and modes without tile rules.
-      {"wall height in %", {2, 4, 6, _T("50%"), _T("20px"), _T(""), _T("250px"), 0, 600}, {}},
+      {"wall height in %, rows", {1, 4, 6, _T("50%"), _T("20px"), _T(""), _T(""), 0, 600}, {}},
+      {"wall height in %, rotated rows", {3, 4, 6, _T("50%"), _T("20px"), _T(""), _T(""), 0, 600}, {}},
+      {"wall height in %, vertical with image height in %", {0, 4, 6, _T("50%"), _T("20px"), _T(""), _T("50%"), 0, 600}, {}},
+      {"wall height in %: the columns' tiles do not depend on it", {2, 4, 6, _T("50%"), _T("20px"), _T(""), _T("250px"), 0, 600}, TileBox{480, 250}},
+      {"wall height in %, vertical with image height in px", {0, 4, 6, _T("50%"), _T("20px"), _T(""), _T("250px"), 0, 600}, TileBox{300, 250}},
       {"wall height in em", {1, 4, 6, _T("40em"), _T("20px"), _T(""), _T(""), 0, 600}, {}},
-      {"wall height as calc", {0, 4, 6, _T("calc(100vh - 10px)"), _T("20px"), _T(""), _T("250px"), 0, 600}, {}},
+      {"wall height as calc", {1, 4, 6, _T("calc(100vh - 10px)"), _T("20px"), _T(""), _T(""), 0, 600}, {}},
       {"another orientation", {5, 4, 6, _T("100vh"), _T("20px"), _T(""), _T("250px"), 0, 600}, {}},
       {"no columns", {2, 4, 0, _T("100vh"), _T("20px"), _T(""), _T("250px"), 0, 600}, {}},
   };

@@ -138,7 +138,7 @@ TEST(PictureTest, WhatReencodingWouldLose) {
       {"PNG with a text chunk", WithChunk(png, "tEXt", {'a', 0, 'b'}), false},
       {"PNG with a colour profile", WithChunk(png, "iCCP", {'p', 0, 0, 1, 2}), true},
       {"animated PNG", WithChunk(png, "acTL", {0, 0, 0, 2, 0, 0, 0, 0}), true},
-      {"16-bit PNG", sixteenBit, true},
+      {"16-bit PNG: screens show 8 bits of it", sixteenBit, false},
       {"PNG cut in its header", std::vector<BYTE>(png.begin(), png.begin() + 20), true},
       {"plain JPEG", jpeg, false},
       {"JPEG upright (Intel order)", WithSegment(jpeg, 0xE1, Exif(1, true)), false},
