@@ -12,9 +12,10 @@ struct PixelSize {
   int height;
 };
 
-// JPEG quality of the writer: at 90 it keeps the colour at half resolution, as cameras write it,
-// and a fitted photograph stays above SSIM 0.98 of the original scaled alike.
-const int kJpegQuality = 90;
+// JPEG quality of the writer. Above 90 it keeps the colour at full resolution; at 96 the
+// benchmark's photographs, shown at the tile's size, stay above SSIM 0.98 of the originals scaled
+// alike (95 falls just below it), at under a fifth of their bytes.
+const int kJpegQuality = 96;
 
 // The smallest size with picture's proportions that covers box, rounded up; picture itself when
 // it is no larger than box in either direction (a picture is never made larger).

@@ -12,11 +12,11 @@
 
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { promises as fs, constants as fsc } from 'node:fs';
+import { promises as fs } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
+import { launchChromium } from '../../tools/chromium.mjs';
 import { serve } from './serve.mjs';
 import { makeFixture } from './fixture/make_fixture.mjs';
 
@@ -45,20 +45,6 @@ function parseArgs(argv) {
   if (Number.isNaN(o.angle) || Number.isNaN(o.horizontalAngle)) throw new Error('angle is not a number');
   o.shots ??= path.join(ROOT, 'build', 'browser-shots');
   return o;
-}
-
-async function findChromium() {
-  const candidates = process.env.CHROMIUM
-    ? [process.env.CHROMIUM]
-    : (process.env.PATH ?? '').split(path.delimiter).filter(Boolean)
-        .flatMap((d) => ['chromium', 'chromium-browser'].map((n) => path.join(d, n)));
-  for (const c of candidates) {
-    try {
-      await fs.access(c, fsc.X_OK);
-      return c;
-    } catch { /* next */ }
-  }
-  throw new Error('chromium not found: put it on PATH or set CHROMIUM');
 }
 
 // Reads, inside the page, the translation of every scrolling line and text
@@ -313,10 +299,7 @@ if (opts.site) {
 }
 
 before(async () => {
-  const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync'];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  browser = await chromium.launch({ executablePath: await findChromium(), args });
+  browser = await launchChromium();
 });
 after(async () => {
   await browser?.close();
