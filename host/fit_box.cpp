@@ -128,3 +128,17 @@ WallLengths WallLengthsOf(const CZentaraExtension& object, int heightPx) {
   wall.heightPx = heightPx;
   return wall;
 }
+
+WallLengths BreakpointLengthsOf(const CZentaraExtension& object, int breakpoint, int heightPx) {
+  WallLengths wall = WallLengthsOf(object, heightPx);
+  CString entry;
+  object.m_mapBreakpoints.Lookup(StringFromUtf8(std::to_string(breakpoint)), entry);
+  AfxExtractSubString(wall.height, entry, 2, '|');
+  CString spacing;
+  AfxExtractSubString(spacing, entry, 3, '|');
+  if (!spacing.IsEmpty()) wall.spacing = spacing;
+  AfxExtractSubString(wall.imageWidth, entry, 4, '|');
+  AfxExtractSubString(wall.imageHeight, entry, 5, '|');
+  wall.borderWidth = 0;
+  return wall;
+}

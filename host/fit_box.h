@@ -46,3 +46,9 @@ std::optional<TileBox> TileBoxFor(const WallLengths& wall, const FitWindow& wind
 
 // The object's lengths as they stand (the breakpoint last loaded), for a wall heightPx high.
 WallLengths WallLengthsOf(const CZentaraExtension& object, int heightPx);
+
+// The lengths that the style text of a stored breakpoint gives the tiles: its entry's height,
+// spacing and image sizes, each empty one with that text's default (heightPx, the wall's own
+// spacing, the calc form, the mode's image height), and no border terms, which that text's tile
+// lines do not carry.
+WallLengths BreakpointLengthsOf(const CZentaraExtension& object, int breakpoint, int heightPx);

@@ -33,6 +33,15 @@ std::optional<std::vector<BYTE>> FittedCopy(const std::vector<BYTE>& bytes, Pixe
   return fitted;
 }
 
+// The tile's box in the fitting window: the base rules' box, or that of the narrowest stored
+// breakpoint that the window's width also falls under, whose rules come last and win.
+std::optional<TileBox> FittingWindowBox(const CZentaraExtension& object, int heightPx) {
+  std::optional<int> applying;
+  for (int width : StoredBreakpoints(object))  // widest first
+    if (width >= kFitWindow.width) applying = width;
+  return TileBoxFor(applying ? BreakpointLengthsOf(object, *applying, heightPx) : WallLengthsOf(object, heightPx), kFitWindow);
+}
+
 PixelSize DeviceBox(const TileBox& box) {
   return {static_cast<int>(std::ceil(box.width * kFitDensity)), static_cast<int>(std::ceil(box.height * kFitDensity))};
 }
@@ -41,7 +50,7 @@ PixelSize DeviceBox(const TileBox& box) {
 
 std::string FitPublishedPictures(const CZentaraExtension& object, const std::vector<PublishedPicture>& pictures,
                                  int heightPx) {
-  const std::optional<TileBox> tile = TileBoxFor(WallLengthsOf(object, heightPx), kFitWindow);
+  const std::optional<TileBox> tile = FittingWindowBox(object, heightPx);
   if (!tile) return "Pictures left as they are: the tiles have no size of their own in a 1920 x 1080 window\n";
   const PixelSize box = DeviceBox(*tile);
   FitTally tally;

@@ -9,7 +9,7 @@
 #include "host/publish_page.h"
 
 // Fits the published copies of the object's pictures (the tiles' box from its settings as they
-// stand, for a wall heightPx high): each copy is scaled to cover the box, encoded again beside
+// stand, or from a stored breakpoint that applies in the window too, for a wall heightPx high): each copy is scaled to cover the box, encoded again beside
 // itself and put in its place, and kept as it is when the result is not smaller, when it needs no
 // scaling, or when its format is neither PNG nor JPEG. Returns what was done, as a line for the user.
 std::string FitPublishedPictures(const CZentaraExtension& object, const std::vector<PublishedPicture>& pictures,

@@ -21,6 +21,8 @@ const WCHAR kCrLf[] = _T("\r\n");
 
 CString Ascii(const std::string& s) { return StringFromUtf8(s); }
 
+}  // namespace
+
 // The breakpoints stored in the project that this host knows, widest first, so that narrower
 // media queries come later and win.
 std::vector<int> StoredBreakpoints(const CZentaraExtension& object) {
@@ -38,6 +40,8 @@ std::vector<int> StoredBreakpoints(const CZentaraExtension& object) {
   std::sort(widths.rbegin(), widths.rend());
   return widths;
 }
+
+namespace {
 
 // A font family as a CSS string: quotes and backslashes escaped, and no "<" that could end the
 // style element.

@@ -16,6 +16,10 @@
 // host and are left out.
 const int kBaseBreakpoint = 0;
 
+// The breakpoints stored in the project that this host knows, widest first, so that narrower
+// media queries come later and win.
+std::vector<int> StoredBreakpoints(const CZentaraExtension& object);
+
 struct PublishOptions {
   int height = 600;       // the wall's height in pixels, for "$HEIGHT$" and the breakpoint sheets
   int id = 1;             // the object's id on the page; its element id is "lumivane-ID"

@@ -76,6 +76,13 @@ done
 grep -q '^Fitted pictures to cover 880 x 912 pixels' rows.out || fail "rotated rows: $(cat rows.out)"
 check rows big.jpg JPEG 1216 912
 
+# A breakpoint that applies in the 1920 px window too (max-width 2560px) sets the tiles' size
+# there: 600 px high; the one for 768 px does not apply.
+"${H[@]}" new wide.lvp --from "{\"m_mapBreakpoints\":{\"2560\":\"48|36|||480px|600px\",\"768\":\"24|18|||100px|50px\"},\"m_arrSlides\":[$slides]}"
+"${H[@]}" publish wide.lvp wide --fit-pictures >wide.out
+grep -q '@media (max-width: 2560px)' wide/index.html || fail "wide breakpoint: not in the page"
+grep -q '^Fitted pictures to cover 960 x 1200 pixels' wide.out || fail "wide breakpoint: $(cat wide.out)"
+
 # Rows in a wall whose height the window does not settle leave every picture as it is (the base
 # breakpoint's entry holds the height publishing loads).
 "${H[@]}" new open.lvp --from "{\"m_nOrientation\":1,\"m_nAngle\":0,\"m_mapBreakpoints\":{\"0\":\"48|36|50%|20px||\"},\"m_arrSlides\":[$slides]}"
