@@ -1,6 +1,7 @@
 // Fitting the published pictures, one copy after another.
 #include "host/fit_pictures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -42,8 +43,11 @@ std::optional<TileBox> FittingWindowBox(const CZentaraExtension& object, int hei
   return TileBoxFor(applying ? BreakpointLengthsOf(object, *applying, heightPx) : WallLengthsOf(object, heightPx), kFitWindow);
 }
 
+// The box in screen pixels, rounded up; a length beyond any picture's size is held there (no
+// picture that is decoded is larger in either direction than kMostPixels).
 PixelSize DeviceBox(const TileBox& box) {
-  return {static_cast<int>(std::ceil(box.width * kFitDensity)), static_cast<int>(std::ceil(box.height * kFitDensity))};
+  auto pixels = [](double css) { return static_cast<int>(std::min(std::ceil(css * kFitDensity), static_cast<double>(kMostPixels))); };
+  return {pixels(box.width), pixels(box.height)};
 }
 
 }  // namespace

@@ -83,6 +83,11 @@ check rows big.jpg JPEG 1216 912
 grep -q '@media (max-width: 2560px)' wide/index.html || fail "wide breakpoint: not in the page"
 grep -q '^Fitted pictures to cover 960 x 1200 pixels' wide.out || fail "wide breakpoint: $(cat wide.out)"
 
+# Tiles larger than any picture: nothing to scale, and the box is held at a count of pixels.
+"${H[@]}" new huge.lvp --from "{\"m_mapBreakpoints\":{\"0\":\"48|36|100vh|20px||99999999999px\"},\"m_arrSlides\":[$slides]}"
+"${H[@]}" publish huge.lvp huge --fit-pictures >huge.out
+grep -q '^Fitted pictures to cover 960 x 100000000 pixels.*: 0 of 7 made smaller' huge.out || fail "huge tiles: $(cat huge.out)"
+
 # Rows in a wall whose height the window does not settle leave every picture as it is (the base
 # breakpoint's entry holds the height publishing loads).
 "${H[@]}" new open.lvp --from "{\"m_nOrientation\":1,\"m_nAngle\":0,\"m_mapBreakpoints\":{\"0\":\"48|36|50%|20px||\"},\"m_arrSlides\":[$slides]}"
