@@ -2,6 +2,7 @@
 #include "host/fit_pictures.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <set>
 
@@ -24,6 +25,8 @@ struct FitTally {
 
 // The copy scaled to cover box, or nothing when it stays as it is.
 std::optional<std::vector<BYTE>> FittedCopy(const std::vector<BYTE>& bytes, PixelSize box) {
+  // stb counts a picture's bytes in an int.
+  if (bytes.size() > static_cast<size_t>(INT_MAX)) return std::nullopt;
   if (PictureFormatOf(bytes) == PictureFormat::other || LosesInReencoding(bytes)) return std::nullopt;
   const PixelSize size = PictureSize(bytes);
   if (size.width <= 0 || static_cast<long long>(size.width) * size.height > kMostPixels) return std::nullopt;
