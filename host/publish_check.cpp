@@ -177,3 +177,15 @@ void PublishCheck::Verify(const CString& markup) const {
   if (!failure.empty()) Fail(failure);
   if (!noTiles.empty()) WriteErr("lumivane: warning: the wall has no tiles: " + noTiles + "\n");
 }
+
+std::vector<PublishedPicture> PublishCheck::Pictures() const {
+  std::vector<PublishedPicture> pictures;
+  for (const Picture& picture : m_pictures)
+    if (!picture.target.IsEmpty() && FileSize(picture.text) >= 0) pictures.push_back({picture.text, picture.target});
+  return pictures;
+}
+
+std::vector<PublishedPicture> PublishedPictures(const CZentaraExtension& object, const CString& outFolder,
+                                                const HostContext& context) {
+  return PublishCheck(object, outFolder, context).Pictures();
+}

@@ -8,6 +8,12 @@
 #include "extension/extension_object.h"
 #include "host/host_context.h"
 
+// A slide's picture and the place publishing copies it to (both Windows paths).
+struct PublishedPicture {
+  CString source;
+  CString copy;
+};
+
 class PublishCheck {
  public:
   // The slides' pictures of object as they will be published into outFolder (Windows form,
@@ -32,6 +38,9 @@ class PublishCheck {
   // markup is the object's markup as published.
   void Verify(const CString& markup) const;
 
+  // The pictures that exist on this side and where the object copies them.
+  std::vector<PublishedPicture> Pictures() const;
+
  private:
   // One picture file of the wall, however many slides show it.
   struct Picture {
@@ -50,6 +59,11 @@ class PublishCheck {
   std::vector<Picture> m_pictures;
   std::vector<ExpectedFile> m_expected;
 };
+
+// The pictures publishing copies, where they go, each file once: every slide's picture that is a
+// file here, unless its place would lie outside the publish root (the object passes those over).
+std::vector<PublishedPicture> PublishedPictures(const CZentaraExtension& object, const CString& outFolder,
+                                                const HostContext& context);
 
 // Whether a slide's picture text is a web address by the object's own test, made on the text
 // after its last backslash: "http:" or "https:" anywhere in it, in any letter case.

@@ -22,6 +22,8 @@ const WCHAR kCrLf[] = _T("\r\n");
 
 CString Ascii(const std::string& s) { return StringFromUtf8(s); }
 
+}  // namespace
+
 // The breakpoints stored in the project that this host knows, widest first, so that narrower
 // media queries come later and win.
 std::vector<int> StoredBreakpoints(const CZentaraExtension& object) {
@@ -39,6 +41,8 @@ std::vector<int> StoredBreakpoints(const CZentaraExtension& object) {
   std::sort(widths.rbegin(), widths.rend());
   return widths;
 }
+
+namespace {
 
 // A font family as a CSS string: quotes and backslashes escaped, no "<" that could end the
 // style element, and every control character as its hex escape (a raw line break would end the

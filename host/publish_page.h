@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "host/host_context.h"
 #include "host/module_loader.h"
@@ -14,6 +15,10 @@
 // Keys of the project's breakpoint store that are not positive numbers are no breakpoints of this
 // host and are left out.
 const int kBaseBreakpoint = 0;
+
+// The breakpoints stored in the project that this host knows, widest first, so that narrower
+// media queries come later and win.
+std::vector<int> StoredBreakpoints(const CZentaraExtension& object);
 
 struct PublishOptions {
   int height = 600;       // the wall's height in pixels, for "$HEIGHT$" and the breakpoint sheets

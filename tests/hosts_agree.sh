@@ -213,6 +213,20 @@ for build in win nat; do
 done
 diff -r "$T/pub.win" "$T/pub.nat" >&2 || fail "published sites differ between the builds"
 diff -r "$T/Rooted.win" "$T/Rooted.nat" >&2 || fail "sites published with a root folder differ between the builds"
+# Fitted pictures: the same scaled JPEG and PNG bytes and the same report from both hosts (the
+# 32-bit build computes as the 64-bit one does).
+convert -size 1500x1000 -seed 7 plasma:fractal -attenuate 0.2 +noise Gaussian -quality 92 "$T/photo.jpg"
+convert -size 1600x1200 -seed 8 plasma:fractal -depth 8 "$T/picture.png"
+REL="${T#"$ROOT"/}"
+REL="${REL//\//\\\\}"   # the pictures as relative Windows paths, backslashes escaped for JSON
+"${NAT[@]}" new "$T/fit.lvp" --from "{\"m_nOrientation\":1,\"m_nAngle\":0,\"m_arrSlides\":[\"$REL\\\\photo.jpg\",\"$REL\\\\picture.png\"]}"
+for build in win nat; do
+  if [ $build = win ]; then H=("${WIN[@]}"); else H=("${NAT[@]}"); fi
+  "${H[@]}" publish "$T/fit.lvp" "$T/fit.$build" --fit-pictures | tail -n 1 >"$T/fit.$build.out"
+done
+diff -r "$T/fit.win" "$T/fit.nat" >&2 || fail "fitted sites differ between the builds"
+cmp -s "$T/fit.win.out" "$T/fit.nat.out" || fail "the fitting reports differ: $(cat "$T/fit.win.out" "$T/fit.nat.out")"
+grep -q ' 2 of 2 made smaller' "$T/fit.win.out" || fail "fitting: $(cat "$T/fit.win.out")"
 [ "$(wc -c <"$T/pub.win/css/locomotive-scroll.min.css")" = 1367 ] || fail "published style sheet has the wrong size"
 [ "$(wc -c <"$T/pub.win/js/locomotive-scroll.min.js")" = 46929 ] || fail "published script has the wrong size"
 [ -f "$T/Rooted.win/pictures/images/sample-2.png" ] || fail "pictures did not go below the root folder"

@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# publish --fit-pictures end to end: big pictures are scaled down in place of their published
+# copies, in their own format and under their own names; small ones, pictures a re-encoding would
+# spoil and other formats stay byte for byte; the sources are never touched; and a publish
+# without the option leaves every copy as its source.
+#   fit_pictures.sh wine|native HOST
+set -euo pipefail
+kind=$1 host=$2
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+T="$(mktemp -d "$ROOT/build/fit-pictures.XXXXXX")"
+trap '[ -n "${KEEP:-}" ] || rm -rf "$T"' EXIT
+fail() { echo "fit_pictures: $*" >&2; exit 1; }
+if [ "$kind" = wine ]; then H=(wine "$host"); else H=("$host"); fi
+cd "$T"
+
+# Pictures with the grain of photographs (plain gradients would compress unlike any photograph).
+mkdir pics
+convert -size 1600x1200 -seed 1 plasma:fractal -blur 0x1 -attenuate 0.3 +noise Gaussian -quality 92 pics/big.jpg
+convert -size 1200x900 -seed 2 plasma:fractal -blur 0x1 -attenuate 0.2 +noise Gaussian pics/big.png  # 16 bits a sample
+convert -size 900x2400 -seed 3 plasma:fractal -quality 92 pics/tall.jpg      # narrower than the box
+convert -size 1600x1200 -seed 4 plasma:fractal pics/big.gif
+cp "$ROOT/samples/sample-1.png" pics/small.png
+convert -size 1600x1200 -seed 5 plasma:fractal -quality 92 jpg:pics/jpeg-named.png
+# A JPEG that Exif turns upright on screen: scaling it would lose the turn.
+python3 - pics/big.jpg pics/turned.jpg <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+tiff = b"II*\x00" + struct.pack("<I", 8) + struct.pack("<H", 1) + struct.pack("<HHIHH", 0x0112, 3, 1, 6, 0) + struct.pack("<I", 0)
+body = b"Exif\x00\x00" + tiff
+open(sys.argv[2], "wb").write(data[:2] + b"\xff\xe1" + struct.pack(">H", len(body) + 2) + body + data[2:])
+PY
+names=(big.jpg big.png tall.jpg big.gif small.png jpeg-named.png turned.jpg)
+slides=""
+for n in "${names[@]}"; do slides+="${slides:+,}\"pics\\\\$n\""; done
+( cd pics && sha256sum "${names[@]}" ) >sources.sha
+
+"${H[@]}" new wall.lvp --from "{\"m_arrSlides\":[$slides]}"
+"${H[@]}" publish wall.lvp plain >plain.out
+"${H[@]}" publish wall.lvp fitted --fit-pictures >fitted.out
+( cd pics && sha256sum -c --quiet ../sources.sha ) || fail "a source picture changed"
+
+# Without the option every copy is its source, and the option changes nothing but pictures.
+for n in "${names[@]}"; do cmp -s "pics/$n" "plain/images/$n" || fail "publish without the option changed $n"; done
+diff -r -x images plain fitted >&2 || fail "fitting changed more than the pictures"
+[ "$(ls fitted/images | sort)" = "$(printf '%s\n' "${names[@]}" | sort)" ] || fail "fitting renamed or left files: $(ls fitted/images)"
+[ -z "$(find fitted -name '*.tmp*' -o -name '.*' | head -1)" ] || fail "a temporary file was left"
+
+# The default wall: columns of 1.5 x 1920 / 6 px, 250 px high tiles; twice that for the screen.
+grep -qx 'Fitted pictures to cover 960 x 500 pixels (a tile of a 1920 x 1080 window, twice over for high-density screens): 3 of 7 made smaller, [0-9]* bytes to [0-9]* bytes' fitted.out \
+  || fail "unexpected report: $(cat fitted.out)"
+check() {  # check SITE NAME FORMAT WIDTH HEIGHT: the fitted copy's format and size, and that it shrank
+  local got
+  got=$(identify -format '%m %w %h' "$1/images/$2[0]")
+  [ "$got" = "$3 $4 $5" ] || fail "$1/$2: fitted as $got, expected $3 $4 $5"
+  [ "$(wc -c <"$1/images/$2")" -lt "$(wc -c <"pics/$2")" ] || fail "$1/$2: not smaller"
+}
+check fitted big.jpg JPEG 960 720
+check fitted big.png PNG 960 720
+[ "$(identify -format '%z' fitted/images/big.png)" = 8 ] || fail "big.png: not 8 bits a sample"
+check fitted jpeg-named.png JPEG 960 720   # the format its bytes have, under its own name
+for n in tall.jpg big.gif small.png turned.jpg; do
+  cmp -s "pics/$n" "fitted/images/$n" || fail "$n was changed; it needs no fitting or would lose by it"
+done
+
+# Fitting again finds nothing left to make smaller, and leaves the copies byte for byte.
+cp -r fitted again
+"${H[@]}" publish wall.lvp again --fit-pictures >again.out
+for n in big.jpg big.png; do
+  cmp -s "fitted/images/$n" "again/images/$n" || fail "a second fitted publish gave another $n"
+done
+
+# Rotated rows (orientation 1 at an angle): 1.5 x 1920 / 6 - 2 x 20 wide and 1.8 x 1080 / 4 -
+# 3 x 20 / 2 high, in CSS pixels.
+"${H[@]}" new rows.lvp --from "{\"m_nOrientation\":1,\"m_nAngle\":-15,\"m_arrSlides\":[$slides]}"
+"${H[@]}" publish rows.lvp rows --fit-pictures >rows.out
+grep -q '^Fitted pictures to cover 880 x 912 pixels' rows.out || fail "rotated rows: $(cat rows.out)"
+check rows big.jpg JPEG 1216 912
+
+# A breakpoint that applies in the 1920 px window too (max-width 2560px) sets the tiles' size
+# there: 600 px high; the one for 768 px does not apply.
+"${H[@]}" new wide.lvp --from "{\"m_mapBreakpoints\":{\"2560\":\"48|36|||480px|600px\",\"768\":\"24|18|||100px|50px\"},\"m_arrSlides\":[$slides]}"
+"${H[@]}" publish wide.lvp wide --fit-pictures >wide.out
+grep -q '@media (max-width: 2560px)' wide/index.html || fail "wide breakpoint: not in the page"
+grep -q '^Fitted pictures to cover 960 x 1200 pixels' wide.out || fail "wide breakpoint: $(cat wide.out)"
+
+# Tiles larger than any picture: nothing to scale, and the box is held at a count of pixels.
+"${H[@]}" new huge.lvp --from "{\"m_mapBreakpoints\":{\"0\":\"48|36|100vh|20px||99999999999px\"},\"m_arrSlides\":[$slides]}"
+"${H[@]}" publish huge.lvp huge --fit-pictures >huge.out
+grep -q '^Fitted pictures to cover 960 x 100000000 pixels.*: 0 of 7 made smaller' huge.out || fail "huge tiles: $(cat huge.out)"
+
+# Rows in a wall whose height the window does not settle leave every picture as it is (the base
+# breakpoint's entry holds the height publishing loads).
+"${H[@]}" new open.lvp --from "{\"m_nOrientation\":1,\"m_nAngle\":0,\"m_mapBreakpoints\":{\"0\":\"48|36|50%|20px||\"},\"m_arrSlides\":[$slides]}"
+"${H[@]}" publish open.lvp open --fit-pictures >open.out
+grep -q 'height: 50%;' open/index.html || fail "open height: the page's wall is not 50% high"
+grep -q '^Pictures left as they are' open.out || fail "open height: $(cat open.out)"
+for n in "${names[@]}"; do cmp -s "pics/$n" "open/images/$n" || fail "open height: $n was changed"; done
+
+# Pictures published onto themselves (the root folder is their own folder, no sub-folder) are
+# their sources, and stay as they are.
+"${H[@]}" publish wall.lvp onto --root pics --folders "" --fit-pictures >onto.out
+( cd pics && sha256sum -c --quiet ../sources.sha ) || fail "a picture published onto itself was fitted"
+echo "fit pictures: big ones fitted, small and others kept, sources untouched ($kind)"
