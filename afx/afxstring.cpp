@@ -12,6 +12,14 @@
 #include <emmintrin.h>
 #endif
 
+#if defined(__SANITIZE_ADDRESS__)
+#define LV_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LV_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace {
 
 const size_t npos = CString::Storage::npos;
@@ -305,7 +313,7 @@ int CString::Replace(LPCWSTR pszOld, LPCWSTR pszNew) {
   const size_t finalLength = length - count * oldLength + count * newLength;
   if (finalLength > m_str.capacity()) {
     // No room in place: the result is put together in a buffer of its own size.
-    Storage result;
+    Storage result(m_str.get_allocator());
     result.reserve(finalLength);
     size_t from = 0;
     for (size_t at : matches) {
@@ -314,7 +322,7 @@ int CString::Replace(LPCWSTR pszOld, LPCWSTR pszNew) {
       from = at + oldLength;
     }
     result.append(text + from, length - from);
-    m_str.swap(result);
+    m_str = std::move(result);
     return static_cast<int>(count);
   }
   // In place: a shorter text is moved left to right, a longer one right to left, so that nothing
@@ -350,10 +358,10 @@ int CString::Replace(LPCWSTR pszOld, LPCWSTR pszNew) {
 
 int CString::Remove(WCHAR ch) {
   size_t before = m_str.size();
-  Storage kept;
+  Storage kept(m_str.get_allocator());
   kept.reserve(before);
   for (WCHAR c : m_str) if (c != ch) kept += c;
-  m_str.swap(kept);
+  m_str = std::move(kept);
   return static_cast<int>(before - m_str.size());
 }
 
@@ -369,12 +377,12 @@ int CString::Delete(int nIndex, int nCount) {
 }
 
 void CString::Format(LPCWSTR pszFormat, ...) {
-  Storage out;
+  Storage out(m_str.get_allocator());
   va_list args;
   va_start(args, pszFormat);
   if (pszFormat) FormatInto(out, pszFormat, args);
   va_end(args);
-  m_str.swap(out);
+  m_str = std::move(out);
 }
 
 void CString::AppendFormat(LPCWSTR pszFormat, ...) {
@@ -440,9 +448,23 @@ bool LvIsSpace(WCHAR c) {
 }
 
 int LvStrLen(LPCWSTR psz) {
-  int n = 0;
-  if (psz) while (psz[n]) ++n;
-  return n;
+  if (!psz) return 0;
+  const WCHAR* p = psz;
+#if defined(__SSE2__) && !defined(LV_ADDRESS_SANITIZER)
+  // Sixteen bytes at a time from the first aligned block on: an aligned block never reaches into
+  // a page the string does not reach. (The sanitizers would see the bytes past the end read.)
+  if (!(reinterpret_cast<uintptr_t>(p) & 1)) {
+    for (; reinterpret_cast<uintptr_t>(p) & 15; ++p)
+      if (!*p) return static_cast<int>(p - psz);
+    const __m128i zero = _mm_setzero_si128();
+    for (;; p += 8) {
+      int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_load_si128(reinterpret_cast<const __m128i*>(p)), zero));
+      if (mask) return static_cast<int>(p - psz) + __builtin_ctz(static_cast<unsigned>(mask)) / 2;
+    }
+  }
+#endif
+  while (*p) ++p;
+  return static_cast<int>(p - psz);
 }
 
 std::string Utf8FromString(const CString& s) {
