@@ -1,12 +1,76 @@
 // Filling in the placeholders of an object's texts.
 #include "host/placeholders.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct Placeholder {
+  LPCWSTR name;
+  int length;
+  CString value;
+};
+
+// Where one placeholder stands in the text, and which.
+struct Match {
+  size_t at;
+  const Placeholder* placeholder;
+};
+
+bool StandsAt(const CString::Storage& text, size_t at, const Placeholder& p) {
+  return text.compare(at, static_cast<size_t>(p.length), p.name, static_cast<size_t>(p.length)) == 0;
+}
+
+// The matches of p from left to right without overlap, passing over those that would overlap a
+// match of an earlier placeholder (earlier, sorted by place): those characters are gone by then.
+// The values hold no "$", so a later placeholder never spans a value put in.
+void FindMatches(const CString::Storage& text, const Placeholder& p, const std::vector<Match>& earlier,
+                 std::vector<Match>& found) {
+  auto next = earlier.begin();
+  for (size_t at = text.find(p.name, 0, static_cast<size_t>(p.length)); at != CString::Storage::npos;
+       at = text.find(p.name, at, static_cast<size_t>(p.length))) {
+    while (next != earlier.end() && next->at + static_cast<size_t>(next->placeholder->length) <= at) ++next;
+    if (next != earlier.end() && next->at < at + static_cast<size_t>(p.length)) {
+      at = next->at + static_cast<size_t>(next->placeholder->length);
+      continue;
+    }
+    found.push_back({at, &p});
+    at += static_cast<size_t>(p.length);
+  }
+}
+
+}  // namespace
 
 CString ElementId(int id) { return StringFromUtf8("lumivane-" + std::to_string(id)); }
 
 CString FillPlaceholders(CString text, int id, int height) {
-  text.Replace(_T("$ID$"), ElementId(id));
-  text.Replace(_T("$HEIGHT$"), StringFromUtf8(std::to_string(height)));
-  return text;
+  const Placeholder placeholders[] = {{_T("$ID$"), 4, ElementId(id)},
+                                      {_T("$HEIGHT$"), 8, StringFromUtf8(std::to_string(height))}};
+  const CString::Storage& source = text.Str();
+  std::vector<Match> matches;
+  for (const Placeholder& p : placeholders) {
+    std::vector<Match> found;
+    FindMatches(source, p, matches, found);
+    std::vector<Match> merged(matches.size() + found.size());
+    std::merge(matches.begin(), matches.end(), found.begin(), found.end(), merged.begin(),
+               [](const Match& a, const Match& b) { return a.at < b.at; });
+    matches.swap(merged);
+  }
+  if (matches.empty()) return text;
+
+  size_t length = source.size();
+  for (const Match& m : matches) length += static_cast<size_t>(m.placeholder->value.GetLength() - m.placeholder->length);
+  CString::Storage result;
+  result.reserve(length);
+  size_t from = 0;
+  for (const Match& m : matches) {
+    result.append(source, from, m.at - from);
+    result.append(m.placeholder->value.Str());
+    from = m.at + static_cast<size_t>(m.placeholder->length);
+  }
+  result.append(source, from, CString::Storage::npos);
+  return CString(std::move(result));
 }

@@ -2,7 +2,7 @@
 // object; the tree it built is printed as JSON, or with --find the node that FindByName gives.
 //
 // FindByName and the child walk are members of the tree, not virtual operations of the object,
-// so the host is built with the same tree source and runs it over the object's own tree.
+// so the host links the module's library of them and runs it over the object's own tree.
 // A text of nested tags can make a tree a million levels deep: the JSON is written without
 // recursion, on one line (indentation would grow with the square of the depth).
 #include "host/record_json.h"
