@@ -209,8 +209,8 @@ int CString::CompareNoCase(LPCWSTR psz) const {
 
 int CString::Find(WCHAR ch, int nStart) const {
   if (nStart < 0 || nStart > GetLength()) return -1;
-  size_t i = m_str.find(ch, static_cast<size_t>(nStart));
-  return i == npos ? -1 : static_cast<int>(i);
+  size_t i = FindUnit(m_str.data(), static_cast<size_t>(nStart), m_str.size(), ch);
+  return i == m_str.size() ? -1 : static_cast<int>(i);
 }
 
 int CString::Find(LPCWSTR pszSub, int nStart) const {
