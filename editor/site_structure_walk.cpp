@@ -1,6 +1,6 @@
 // The walk over a site tree's children and the search by name: the tree's members that read a
-// tree and make nothing. A library of their own, so that the host runs the same code over the
-// tree an object built as the module does.
+// tree and make nothing; the host runs them, from the tree's library, over the tree an object
+// built.
 #include <vector>
 
 #include "editor/site_structure.h"
