@@ -179,6 +179,8 @@ void FormatInto(CString::Storage& out, LPCWSTR fmt, va_list args) {
 // the source lying inside the string itself.
 CString::CString(LPCWSTR psz) : m_str(psz ? Storage(psz, static_cast<size_t>(LvStrLen(psz))) : Storage()) {}
 CString::CString(LPCWSTR pch, int nLength) : m_str(pch && nLength > 0 ? Storage(pch, static_cast<size_t>(nLength)) : Storage()) {}
+CString::CString(LPCWSTR pch, int nLength, std::pmr::memory_resource* resource)
+    : m_str(pch && nLength > 0 ? Storage(pch, static_cast<size_t>(nLength), resource) : Storage(resource)) {}
 CString::CString(WCHAR ch, int nRepeat) { if (nRepeat > 0) m_str.assign(static_cast<size_t>(nRepeat), ch); }
 CString& CString::operator=(LPCWSTR psz) {
   if (psz) m_str.assign(psz, static_cast<size_t>(LvStrLen(psz)));

@@ -18,6 +18,8 @@ class LVAFX_API CString {
   CString() = default;
   // An empty string whose characters will come from resource.
   explicit CString(std::pmr::memory_resource* resource) : m_str(resource) {}
+  // The characters pch[0, nLength) in room of just their size from resource.
+  CString(LPCWSTR pch, int nLength, std::pmr::memory_resource* resource);
   CString(LPCWSTR psz);  // a null pointer gives an empty string
   CString(LPCWSTR pch, int nLength);
   CString(WCHAR ch, int nRepeat = 1);

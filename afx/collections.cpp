@@ -95,8 +95,9 @@ void FreeIn(std::pmr::memory_resource* resource, T* p) {
 
 CMapStringToString::CMapStringToString(int, std::pmr::memory_resource* resource) : m_pResource(ResourceOrHeap(resource)) {}
 
-CMapStringToString::CAssoc* CMapStringToString::NewAssoc(CAssoc* next) {
-  return MakeIn<CAssoc>(m_pResource, next, CString(m_pResource), CString(m_pResource));
+CMapStringToString::CAssoc* CMapStringToString::NewAssoc(CAssoc* next, KeyView key) {
+  return MakeIn<CAssoc>(m_pResource, next, CString(key.data(), static_cast<int>(key.size()), m_pResource),
+                        CString(m_pResource));
 }
 
 void CMapStringToString::DeleteAssoc(CAssoc* p) { FreeIn(m_pResource, p); }
@@ -156,9 +157,8 @@ CString& CMapStringToString::ValueFor(KeyView key) {
   // A new key goes to the head of its bucket (of the list, before there is a table), so
   // iteration meets it before the older keys of its bucket.
   CAssoc** head = m_pHashTable ? &m_pHashTable[BucketOf(key)] : &m_pList;
-  CAssoc* p = NewAssoc(*head);
+  CAssoc* p = NewAssoc(*head, key);
   try {
-    p->key.Append(key.data(), static_cast<int>(key.size()));
     if (m_pIndex) m_pIndex->entries.emplace(KeyViewOf(p->key), p);
   } catch (...) {
     DeleteAssoc(p);

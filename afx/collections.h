@@ -87,7 +87,7 @@ class LVAFX_API CMapStringToString : public CObject {
   void SpreadIntoBuckets();
   CAssoc* NextInOrder(const CAssoc* p) const;
 
-  CAssoc* NewAssoc(CAssoc* next);
+  CAssoc* NewAssoc(CAssoc* next, KeyView key);
   void DeleteAssoc(CAssoc* p);
 
   std::pmr::memory_resource* m_pResource;

@@ -49,10 +49,14 @@ inline int FindChar(const WCHAR* s, int from, int length, WCHAR ch) {
 }
 
 // target becomes the characters pch[0..count), in target's own memory (the tree's arena for a
-// node's strings); its room is used again.
+// node's strings): in its room when that is large enough, else in new room of just their size.
 void Assign(CString& target, const WCHAR* pch, int count) {
-  target.Empty();
-  target.Append(pch, count);
+  if (count <= target.GetAllocLength()) {
+    target.Empty();
+    target.Append(pch, count);
+  } else {
+    target = CString(pch, count, target.Str().get_allocator().resource());
+  }
 }
 
 // The same with white space trimmed from both ends, as CString::Trim does.
@@ -63,11 +67,12 @@ void AssignTrimmed(CString& target, const WCHAR* pch, int count) {
   Assign(target, pch + first, last - first);
 }
 
-// The arena's block for a text of this many characters: about what the tree of a site's page
-// list takes (its strings, map entries and nodes).
+// The arena's block for a text of this many characters: a little more than the tree of a site's
+// page list takes (its nodes, strings and map entries come to about 8 bytes a character). A tree
+// that needs more goes on in further blocks.
 size_t ArenaBlockFor(int textLength) {
-  const size_t kMinimum = 4096, kBytesPerCharacter = 9;
-  return std::max(kMinimum, static_cast<size_t>(textLength) * kBytesPerCharacter);
+  const size_t kMinimum = 4096;
+  return std::max(kMinimum, static_cast<size_t>(textLength) * 33 / 4);
 }
 
 // A node's memory begins with the resource it came from, in room that keeps the node aligned
