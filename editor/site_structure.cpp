@@ -68,11 +68,11 @@ void AssignTrimmed(CString& target, const WCHAR* pch, int count) {
 }
 
 // The arena's block for a text of this many characters: a little more than the tree of a site's
-// page list takes (its nodes, strings and map entries come to about 8 bytes a character). A tree
-// that needs more goes on in further blocks.
+// page list takes (its nodes, strings and map entries come to 8 to 8.5 bytes a character). A tree
+// that needs more goes on in further blocks, the first of them half as large again as this one.
 size_t ArenaBlockFor(int textLength) {
-  const size_t kMinimum = 4096;
-  return std::max(kMinimum, static_cast<size_t>(textLength) * 33 / 4);
+  const size_t kMinimum = 4096, kBytesPerCharacter = 9;
+  return std::max(kMinimum, static_cast<size_t>(textLength) * kBytesPerCharacter);
 }
 
 // A node's memory begins with the resource it came from, in room that keeps the node aligned
