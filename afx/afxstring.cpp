@@ -22,6 +22,8 @@ using lvtext::FindUnit;
 // the source lying inside the string itself.
 CString::CString(LPCWSTR psz) : m_str(psz ? Storage(psz, static_cast<size_t>(LvStrLen(psz))) : Storage()) {}
 CString::CString(LPCWSTR pch, int nLength) : m_str(pch && nLength > 0 ? Storage(pch, static_cast<size_t>(nLength)) : Storage()) {}
+CString::CString(LPCWSTR pch, int nLength, std::pmr::memory_resource* resource)
+    : m_str(pch && nLength > 0 ? Storage(pch, static_cast<size_t>(nLength), resource) : Storage(resource)) {}
 CString::CString(WCHAR ch, int nRepeat) { if (nRepeat > 0) m_str.assign(static_cast<size_t>(nRepeat), ch); }
 CString& CString::operator=(LPCWSTR psz) {
   if (psz) m_str.assign(psz, static_cast<size_t>(LvStrLen(psz)));
@@ -52,8 +54,8 @@ int CString::CompareNoCase(LPCWSTR psz) const {
 
 int CString::Find(WCHAR ch, int nStart) const {
   if (nStart < 0 || nStart > GetLength()) return -1;
-  size_t i = m_str.find(ch, static_cast<size_t>(nStart));
-  return i == npos ? -1 : static_cast<int>(i);
+  size_t i = FindUnit(m_str.data(), static_cast<size_t>(nStart), m_str.size(), ch);
+  return i == m_str.size() ? -1 : static_cast<int>(i);
 }
 
 int CString::Find(LPCWSTR pszSub, int nStart) const {
@@ -156,7 +158,7 @@ int CString::Replace(LPCWSTR pszOld, LPCWSTR pszNew) {
   const size_t finalLength = length - count * oldLength + count * newLength;
   if (finalLength > m_str.capacity()) {
     // No room in place: the result is put together in a buffer of its own size.
-    Storage result;
+    Storage result(m_str.get_allocator());
     result.reserve(finalLength);
     size_t from = 0;
     for (size_t at : matches) {
@@ -165,7 +167,7 @@ int CString::Replace(LPCWSTR pszOld, LPCWSTR pszNew) {
       from = at + oldLength;
     }
     result.append(text + from, length - from);
-    m_str.swap(result);
+    m_str = std::move(result);
     return static_cast<int>(count);
   }
   // In place: a shorter text is moved left to right, a longer one right to left, so that nothing
@@ -201,10 +203,10 @@ int CString::Replace(LPCWSTR pszOld, LPCWSTR pszNew) {
 
 int CString::Remove(WCHAR ch) {
   size_t before = m_str.size();
-  Storage kept;
+  Storage kept(m_str.get_allocator());
   kept.reserve(before);
   for (WCHAR c : m_str) if (c != ch) kept += c;
-  m_str.swap(kept);
+  m_str = std::move(kept);
   return static_cast<int>(before - m_str.size());
 }
 
@@ -220,12 +222,12 @@ int CString::Delete(int nIndex, int nCount) {
 }
 
 void CString::Format(LPCWSTR pszFormat, ...) {
-  Storage out;
+  Storage out(m_str.get_allocator());
   va_list args;
   va_start(args, pszFormat);
   if (pszFormat) LvFormatInto(out, pszFormat, args);
   va_end(args);
-  m_str.swap(out);
+  m_str = std::move(out);
 }
 
 void CString::AppendFormat(LPCWSTR pszFormat, ...) {
@@ -290,8 +292,4 @@ bool LvIsSpace(WCHAR c) {
          (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
-int LvStrLen(LPCWSTR psz) {
-  int n = 0;
-  if (psz) while (psz[n]) ++n;
-  return n;
-}
+int LvStrLen(LPCWSTR psz) { return psz ? static_cast<int>(lvtext::LengthToNull(psz)) : 0; }

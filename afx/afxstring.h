@@ -1,15 +1,25 @@
 // CString: the class library's wide string, a value type over a standard string of UTF-16 code units.
+//
+// A string's characters come from a memory resource, the ordinary heap unless the string was made
+// for another (as the strings of a parsed site tree are, from the tree's own arena). Assigning to
+// a string keeps its resource; a copy of a string, as every function that returns a CString by
+// value gives, takes the ordinary heap again, so it outlives the resource of the string it copies.
 #pragma once
 
+#include <memory_resource>
 #include <string>
 
 #include "afx/platform.h"
 
 class LVAFX_API CString {
  public:
-  typedef std::basic_string<WCHAR> Storage;
+  typedef std::pmr::basic_string<WCHAR> Storage;
 
   CString() = default;
+  // An empty string whose characters will come from resource.
+  explicit CString(std::pmr::memory_resource* resource) : m_str(resource) {}
+  // The characters pch[0, nLength) in room of just their size from resource.
+  CString(LPCWSTR pch, int nLength, std::pmr::memory_resource* resource);
   CString(LPCWSTR psz);  // a null pointer gives an empty string
   CString(LPCWSTR pch, int nLength);
   CString(WCHAR ch, int nRepeat = 1);
@@ -18,7 +28,8 @@ class LVAFX_API CString {
   CString(const CString&) = default;
   CString(CString&&) noexcept = default;
   CString& operator=(const CString&) = default;
-  CString& operator=(CString&&) noexcept = default;
+  // Takes the characters over when both strings share a resource, else copies them.
+  CString& operator=(CString&&) = default;
   CString& operator=(LPCWSTR psz);
   CString& operator=(WCHAR ch);
 

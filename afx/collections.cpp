@@ -3,7 +3,9 @@
 
 #include "afx/archive.h"
 
+#include <algorithm>
 #include <memory>
+#include <new>
 #include <string_view>
 #include <unordered_map>
 
@@ -39,7 +41,8 @@ struct CMapStringToString::CAssoc {
 };
 
 struct CMapStringToString::CIndex {
-  std::unordered_map<KeyView, CAssoc*> entries;
+  explicit CIndex(std::pmr::memory_resource* resource) : entries(resource) {}
+  std::pmr::unordered_map<KeyView, CAssoc*> entries;
 };
 
 namespace {
@@ -66,7 +69,38 @@ UINT HashOf(std::basic_string_view<WCHAR> key) {
 }
 }  // namespace
 
-CMapStringToString::CMapStringToString(int) {}
+namespace {
+std::pmr::memory_resource* ResourceOrHeap(std::pmr::memory_resource* resource) {
+  return resource ? resource : std::pmr::get_default_resource();
+}
+
+// An object of type T made in, and given back to, a memory resource.
+template <class T, class... Args>
+T* MakeIn(std::pmr::memory_resource* resource, Args&&... args) {
+  void* place = resource->allocate(sizeof(T), alignof(T));
+  try {
+    return new (place) T{std::forward<Args>(args)...};
+  } catch (...) {
+    resource->deallocate(place, sizeof(T), alignof(T));
+    throw;
+  }
+}
+
+template <class T>
+void FreeIn(std::pmr::memory_resource* resource, T* p) {
+  p->~T();
+  resource->deallocate(p, sizeof(T), alignof(T));
+}
+}  // namespace
+
+CMapStringToString::CMapStringToString(int, std::pmr::memory_resource* resource) : m_pResource(ResourceOrHeap(resource)) {}
+
+CMapStringToString::CAssoc* CMapStringToString::NewAssoc(CAssoc* next, KeyView key) {
+  return MakeIn<CAssoc>(m_pResource, next, CString(key.data(), static_cast<int>(key.size()), m_pResource),
+                        CString(m_pResource));
+}
+
+void CMapStringToString::DeleteAssoc(CAssoc* p) { FreeIn(m_pResource, p); }
 
 CMapStringToString::~CMapStringToString() { RemoveAll(); }
 
@@ -95,8 +129,15 @@ CMapStringToString::CAssoc* CMapStringToString::Find(KeyView key) const {
 void CMapStringToString::SpreadIntoBuckets() {
   // Each entry goes to the tail of its bucket, taken newest first, so each bucket stays newest
   // first.
-  std::unique_ptr<CAssoc*[]> table(new CAssoc*[m_nHashTableSize]());
-  std::vector<CAssoc**> tails(m_nHashTableSize);
+  CAssoc** table = static_cast<CAssoc**>(m_pResource->allocate(m_nHashTableSize * sizeof(CAssoc*), alignof(CAssoc*)));
+  std::fill(table, table + m_nHashTableSize, nullptr);
+  std::vector<CAssoc**> tails;
+  try {
+    tails.resize(m_nHashTableSize);
+  } catch (...) {
+    m_pResource->deallocate(table, m_nHashTableSize * sizeof(CAssoc*), alignof(CAssoc*));
+    throw;
+  }
   for (UINT b = 0; b < m_nHashTableSize; ++b) tails[b] = &table[b];
   for (CAssoc* p = m_pList; p;) {
     CAssoc* next = p->pNext;
@@ -106,7 +147,7 @@ void CMapStringToString::SpreadIntoBuckets() {
     tail = &p->pNext;
     p = next;
   }
-  m_pHashTable = table.release();
+  m_pHashTable = table;
   m_pList = nullptr;
 }
 
@@ -116,19 +157,17 @@ CString& CMapStringToString::ValueFor(KeyView key) {
   // A new key goes to the head of its bucket (of the list, before there is a table), so
   // iteration meets it before the older keys of its bucket.
   CAssoc** head = m_pHashTable ? &m_pHashTable[BucketOf(key)] : &m_pList;
-  CAssoc* p = new CAssoc{*head, CString(key.data(), static_cast<int>(key.size())), CString()};
-  if (m_pIndex) {
-    try {
-      m_pIndex->entries.emplace(KeyViewOf(p->key), p);
-    } catch (...) {
-      delete p;
-      throw;
-    }
+  CAssoc* p = NewAssoc(*head, key);
+  try {
+    if (m_pIndex) m_pIndex->entries.emplace(KeyViewOf(p->key), p);
+  } catch (...) {
+    DeleteAssoc(p);
+    throw;
   }
   *head = p;
   ++m_nCount;
   if (!m_pIndex && m_pHashTable && m_nCount > kIndexMinimum && static_cast<UINT>(m_nCount) > kIndexLoad * m_nHashTableSize) {
-    std::unique_ptr<CIndex> index(new CIndex);
+    std::unique_ptr<CIndex> index(new CIndex(m_pResource));
     index->entries.reserve(static_cast<size_t>(m_nCount) * 2);
     for (UINT b = 0; b < m_nHashTableSize; ++b)
       for (CAssoc* q = m_pHashTable[b]; q; q = q->pNext) index->entries.emplace(KeyViewOf(q->key), q);
@@ -159,7 +198,7 @@ BOOL CMapStringToString::RemoveKey(LPCWSTR key) {
     if (KeyViewOf(p->key) == wanted) {
       *link = p->pNext;
       if (m_pIndex) m_pIndex->entries.erase(wanted);
-      delete p;
+      DeleteAssoc(p);
       if (--m_nCount == 0) RemoveAll();
       return TRUE;
     }
@@ -168,10 +207,10 @@ BOOL CMapStringToString::RemoveKey(LPCWSTR key) {
 }
 
 void CMapStringToString::RemoveAll() {
-  auto deleteChain = [](CAssoc* p) {
+  auto deleteChain = [this](CAssoc* p) {
     while (p) {
       CAssoc* next = p->pNext;
-      delete p;
+      DeleteAssoc(p);
       p = next;
     }
   };
@@ -179,7 +218,7 @@ void CMapStringToString::RemoveAll() {
   m_pList = nullptr;
   if (m_pHashTable) {
     for (UINT b = 0; b < m_nHashTableSize; ++b) deleteChain(m_pHashTable[b]);
-    delete[] m_pHashTable;
+    m_pResource->deallocate(m_pHashTable, m_nHashTableSize * sizeof(CAssoc*), alignof(CAssoc*));
     m_pHashTable = nullptr;
   }
   delete m_pIndex;
@@ -240,12 +279,14 @@ void CMapStringToString::Serialize(CArchive& ar) {
   }
 }
 
-CObList::CObList(int) {}
+CObList::CObList(int, std::pmr::memory_resource* resource) : m_pResource(ResourceOrHeap(resource)) {}
+
+void CObList::FreeNode(CNode* node) { FreeIn(m_pResource, node); }
 
 CObList::~CObList() { RemoveAll(); }
 
 POSITION CObList::Link(CNode* pPrev, CNode* pNext, CObject* data) {
-  CNode* node = new CNode{pNext, pPrev, data};
+  CNode* node = MakeIn<CNode>(m_pResource, pNext, pPrev, data);
   if (pPrev) pPrev->pNext = node; else m_pNodeHead = node;
   if (pNext) pNext->pPrev = node; else m_pNodeTail = node;
   ++m_nCount;
@@ -273,7 +314,7 @@ POSITION CObList::AddTail(CObject* newElement) { return Link(m_pNodeTail, nullpt
 void CObList::RemoveAll() {
   for (CNode* node = m_pNodeHead; node;) {
     CNode* next = node->pNext;
-    delete node;
+    FreeNode(node);
     node = next;
   }
   m_pNodeHead = m_pNodeTail = nullptr;
@@ -303,7 +344,7 @@ void CObList::RemoveAt(POSITION position) {
   CNode* node = reinterpret_cast<CNode*>(position);
   if (node->pPrev) node->pPrev->pNext = node->pNext; else m_pNodeHead = node->pNext;
   if (node->pNext) node->pNext->pPrev = node->pPrev; else m_pNodeTail = node->pPrev;
-  delete node;
+  FreeNode(node);
   --m_nCount;
 }
 

@@ -39,6 +39,7 @@ BOOL CListCtrl::SetColumnWidth(int nCol, int cx) {
 }
 
 int CListCtrl::GetItemCount() const { return static_cast<int>(SendMessage(LVM_GETITEMCOUNT)); }
+BOOL CListCtrl::SetItemCount(int nItems) { return static_cast<BOOL>(SendMessage(LVM_SETITEMCOUNT, W(nItems))); }
 int CListCtrl::InsertItem(int nItem, LPCWSTR lpszItem) {
   LVITEMW item = {};
   item.mask = LVIF_TEXT;

@@ -26,6 +26,7 @@ class LVAFX_API CListCtrl : public CWnd {
 
   // --- items and subitems ---
   int GetItemCount() const;                                          // LVM_GETITEMCOUNT
+  BOOL SetItemCount(int nItems);                                     // LVM_SETITEMCOUNT: room for this many items
   int InsertItem(int nItem, LPCWSTR lpszItem);                       // LVM_INSERTITEM: its index, -1 on failure
   int InsertItem(int nItem, LPCWSTR lpszItem, int nImage);           // LVM_INSERTITEM
   int InsertItem(const LVITEMW* pItem);                              // LVM_INSERTITEM

@@ -8,6 +8,14 @@
 #include <emmintrin.h>
 #endif
 
+#if defined(__SANITIZE_ADDRESS__)
+#define LV_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LV_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace {
 
 static_assert(sizeof(WCHAR) == 2, "the text scans below read UTF-16 code units");
@@ -73,6 +81,25 @@ void PackAscii(const WCHAR* p, size_t count, char* out) {
     uint32_t bytes = static_cast<uint32_t>((v & 0xFF) | ((v >> 8) & 0xFF00) | ((v >> 16) & 0xFF0000) | ((v >> 24) & 0xFF000000));
     std::memcpy(out + i, &bytes, sizeof bytes);
   }
+}
+
+size_t LengthToNull(const WCHAR* start) {
+  const WCHAR* p = start;
+#if defined(__SSE2__) && !defined(LV_ADDRESS_SANITIZER)
+  // Sixteen bytes at a time from the first aligned block on: an aligned block never reaches into
+  // a page the string does not reach. (The sanitizers would see the bytes past the end read.)
+  if (!(reinterpret_cast<uintptr_t>(p) & 1)) {
+    for (; reinterpret_cast<uintptr_t>(p) & 15; ++p)
+      if (!*p) return static_cast<size_t>(p - start);
+    const __m128i zero = _mm_setzero_si128();
+    for (;; p += 8) {
+      int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_load_si128(reinterpret_cast<const __m128i*>(p)), zero));
+      if (mask) return static_cast<size_t>(p - start) + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask))) / 2;
+    }
+  }
+#endif
+  while (*p) ++p;
+  return static_cast<size_t>(p - start);
 }
 
 }  // namespace lvtext

@@ -16,6 +16,9 @@ size_t FindUnit(const WCHAR* p, size_t from, size_t n, WCHAR ch);
 // at the rest one by one.
 size_t AsciiBlock(const WCHAR* p, size_t i, size_t n);
 
+// The number of units before the terminating null of a text.
+size_t LengthToNull(const WCHAR* start);
+
 // Writes count ASCII units (count a multiple of 4) as bytes.
 void PackAscii(const WCHAR* p, size_t count, char* out);
 

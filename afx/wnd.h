@@ -90,6 +90,8 @@ class LVAFX_API CWnd : public CCmdTarget {
   int GetDlgCtrlID() const;
   DWORD GetStyle() const;
   DWORD GetExStyle() const;
+  // WM_SETREDRAW: whether the window redraws itself as it changes.
+  void SetRedraw(BOOL bRedraw = TRUE);
   // Changes the style bits; with nFlags, also SetWindowPos with those flags, so the frame follows.
   BOOL ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags = 0);
   BOOL ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags = 0);

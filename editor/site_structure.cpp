@@ -6,9 +6,11 @@
 // self-closing one moves the cursor up, never above the root.
 #include "editor/site_structure.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <vector>
+#include <new>
 
 namespace {
 
@@ -46,23 +48,71 @@ inline int FindChar(const WCHAR* s, int from, int length, WCHAR ch) {
   return -1;
 }
 
-// target becomes the characters pch[0..count) with white space trimmed from both ends, as
-// CString::Trim does; target's room is used again.
+// target becomes the characters pch[0..count), in target's own memory (the tree's arena for a
+// node's strings): in its room when that is large enough, else in new room of just their size.
+void Assign(CString& target, const WCHAR* pch, int count) {
+  if (count <= target.GetAllocLength()) {
+    target.Empty();
+    target.Append(pch, count);
+  } else {
+    target = CString(pch, count, target.Str().get_allocator().resource());
+  }
+}
+
+// The same with white space trimmed from both ends, as CString::Trim does.
 void AssignTrimmed(CString& target, const WCHAR* pch, int count) {
   int first = 0, last = count;
   while (first < last && IsSpace(pch[first])) ++first;
   while (last > first && IsSpace(pch[last - 1])) --last;
-  target.Empty();
-  target.Append(pch + first, last - first);
+  Assign(target, pch + first, last - first);
+}
+
+// The arena's block for a text of this many characters: a little more than the tree of a site's
+// page list takes (its nodes, strings and map entries come to 8 to 8.5 bytes a character). A tree
+// that needs more goes on in further blocks, the first of them half as large again as this one.
+size_t ArenaBlockFor(int textLength) {
+  const size_t kMinimum = 4096, kBytesPerCharacter = 9;
+  return std::max(kMinimum, static_cast<size_t>(textLength) * kBytesPerCharacter);
+}
+
+// A node's memory begins with the resource it came from, in room that keeps the node aligned
+// as the ordinary heap would.
+const size_t kNodeHeader = alignof(std::max_align_t);
+static_assert(kNodeHeader >= sizeof(std::pmr::memory_resource*), "the header holds the resource");
+
+void* AllocateNode(size_t size, std::pmr::memory_resource* resource) {
+  void* block = resource->allocate(kNodeHeader + size, kNodeHeader);
+  *static_cast<std::pmr::memory_resource**>(block) = resource;
+  return static_cast<char*>(block) + kNodeHeader;
+}
+
+void FreeNode(void* p, size_t size) {
+  if (!p) return;
+  void* block = static_cast<char*>(p) - kNodeHeader;
+  (*static_cast<std::pmr::memory_resource**>(block))->deallocate(block, kNodeHeader + size, kNodeHeader);
 }
 
 }  // namespace
 
 // --- CSiteNode ---
 
-CSiteNode::CSiteNode() : m_listChildren(10), m_mapAttributes(10), m_pParent(nullptr), m_posNextChild(nullptr) {}
+CSiteNode::CSiteNode() : CSiteNode(std::pmr::get_default_resource()) {}
+
+CSiteNode::CSiteNode(std::pmr::memory_resource* resource)
+    : m_strTag(resource),
+      m_strAttributeText(resource),
+      m_listChildren(10, resource),
+      m_mapAttributes(10, resource),
+      m_pParent(nullptr),
+      m_posNextChild(nullptr),
+      m_strText(resource) {}
 
 CSiteNode::~CSiteNode() { DeleteChildren(); }
+
+void* CSiteNode::operator new(size_t size) { return AllocateNode(size, std::pmr::get_default_resource()); }
+void* CSiteNode::operator new(size_t size, std::pmr::memory_resource* resource) { return AllocateNode(size, resource); }
+void CSiteNode::operator delete(void* p, size_t size) { FreeNode(p, size); }
+void CSiteNode::operator delete(void* p, std::pmr::memory_resource*) { FreeNode(p, sizeof(CSiteNode)); }
 
 void CSiteNode::DeleteChildren() {
   // Depth first without a stack: a child taken off its parent's list keeps the way back in its
@@ -94,11 +144,15 @@ CString CSiteNode::GetAttribute(LPCWSTR key) const {
 
 CSiteStructure::CSiteStructure() : m_pCurrent(&m_root) {}
 
-// Members go in reverse order: the root (its subtree first), then the source text.
-CSiteStructure::~CSiteStructure() = default;
+// The tree goes first, with its arena; then the members, the root's own strings among them.
+CSiteStructure::~CSiteStructure() { Clear(); }
 
 void CSiteStructure::Clear() {
-  m_root.DeleteChildren();
+  // The nodes below the root own nothing outside the arena, so giving it back deletes them all:
+  // no node is visited. The root's own list is on the ordinary heap.
+  m_root.m_listChildren.RemoveAll();
+  m_arena.reset();
+  m_root.m_mapAttributes.RemoveAll();
   m_root.m_strTag.Empty();
   m_root.m_strAttributeText.Empty();
   m_root.m_strText.Empty();
@@ -113,6 +167,16 @@ int CSiteStructure::Parse(LPCWSTR text) {
   // makes the allocator first sort all of those.
   m_strSource = text;
   Clear();
+  // The block of the last tree serves again unless this one is likely to need much more or much
+  // less; its memory is not cleared, so a large part the tree does not reach costs nothing.
+  const size_t wanted = ArenaBlockFor(m_strSource.GetLength());
+  if (wanted > m_nArenaBlock || wanted < m_nArenaBlock / 4) {
+    m_arenaBlock.reset();
+    m_nArenaBlock = 0;
+    m_arenaBlock.reset(new std::byte[wanted]);
+    m_nArenaBlock = wanted;
+  }
+  m_arena.emplace(m_arenaBlock.get(), m_nArenaBlock);
   const WCHAR* p = m_strSource.GetString();
   const WCHAR* const end = p + m_strSource.GetLength();
 
@@ -154,7 +218,7 @@ int CSiteStructure::Parse(LPCWSTR text) {
         if (m_root.m_strTag.IsEmpty()) {
           SplitTag(inner, m_root, key);
         } else {
-          CSiteNode* node = new CSiteNode;
+          CSiteNode* node = new (&*m_arena) CSiteNode(&*m_arena);
           node->m_pParent = m_pCurrent;
           m_pCurrent->m_listChildren.AddTail(node);
           SplitTag(inner, *node, key);
@@ -236,10 +300,10 @@ void CSiteStructure::SplitTag(const TagText& inner, CSiteNode& node, CString& ke
   // Only U+0020 separates the name: a tab or a line break after it stays part of the name.
   int space = FindChar(inner.pch, 0, inner.length, ' ');
   if (space < 0) {
-    node.m_strTag = CString(inner.pch, inner.length);
+    Assign(node.m_strTag, inner.pch, inner.length);
     return;
   }
-  node.m_strTag = CString(inner.pch, space);
+  Assign(node.m_strTag, inner.pch, space);
   AssignTrimmed(node.m_strAttributeText, inner.pch + space + 1, inner.length - space - 1);
   ReadAttributes(node.m_strAttributeText, node.m_mapAttributes, key);
 }
@@ -261,43 +325,10 @@ void CSiteStructure::ReadAttributes(const CString& text, CMapStringToString& map
     }
     int close = FindChar(s, open + 1, length, '"');
     if (close < 0) {
-      map[key] = CString(s + open + 1, length - open - 1);
+      Assign(map[key], s + open + 1, length - open - 1);
       return;
     }
-    map[key] = CString(s + open + 1, close - open - 1);  // moved in, not copied
+    Assign(map[key], s + open + 1, close - open - 1);
     at = close + 1;
-  }
-}
-
-CSiteNode* CSiteStructure::GetFirstChild(CSiteNode* node) {
-  node->m_posNextChild = node->m_listChildren.GetHeadPosition();
-  return GetNextChild(node);
-}
-
-CSiteNode* CSiteStructure::GetNextChild(CSiteNode* node) {
-  if (!node->m_posNextChild) return nullptr;
-  return static_cast<CSiteNode*>(node->m_listChildren.GetNext(node->m_posNextChild));
-}
-
-CSiteNode* CSiteStructure::FindByName(LPCWSTR name, CSiteNode* start) {
-  // The walk of a search that calls itself for each child's subtree, with the chain of nodes
-  // whose children are being walked kept here instead of on the call stack. Each node's own
-  // cursor remembers where its walk stands, as it would in the recursive search.
-  std::vector<CSiteNode*> outer;
-  CSiteNode* node = start ? start : &m_root;
-  CSiteNode* child = GetFirstChild(node);
-  for (;;) {
-    if (!child) {
-      if (outer.empty()) return nullptr;
-      node = outer.back();
-      outer.pop_back();
-      child = GetNextChild(node);
-      continue;
-    }
-    const CString* childName = child->m_mapAttributes.PLookup(_T("name"));
-    if ((childName ? *childName : CString()).CompareNoCase(name) == 0) return child;
-    outer.push_back(node);
-    node = child;
-    child = GetFirstChild(node);
   }
 }

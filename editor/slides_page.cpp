@@ -44,10 +44,15 @@ BOOL CLumivanePage1::OnInitDialog() {
   m_listSlides.InsertColumn(kColumnLink, L"URL", LVCFMT_LEFT, 0);
   m_listSlides.InsertColumn(kColumnTarget, L"Target", LVCFMT_LEFT, 0);
   m_listSlides.SetExtendedStyle(m_listSlides.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+  // The rows go in without a redraw each, into room made for all of them at once; the list is
+  // drawn whole when the page shows.
+  m_listSlides.SetRedraw(FALSE);
+  m_listSlides.SetItemCount(m_arrSlides.GetSize());
   for (int i = 0; i < m_arrSlides.GetSize(); ++i) {
     // Fields beyond the target are not shown, and OK does not write them back.
     InsertRow(i, SlideEntry::Parse(m_arrSlides[i]));
   }
+  m_listSlides.SetRedraw(TRUE);
   return TRUE;
 }
 

@@ -1,12 +1,77 @@
 // Filling in the placeholders of an object's texts.
 #include "host/placeholders.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct Placeholder {
+  LPCWSTR name;
+  int length;
+  CString value;
+};
+
+// Where one placeholder stands in the text, and which.
+struct Match {
+  size_t at;
+  const Placeholder* placeholder;
+};
+
+bool StandsAt(const CString::Storage& text, size_t at, const Placeholder& p) {
+  return text.compare(at, static_cast<size_t>(p.length), p.name, static_cast<size_t>(p.length)) == 0;
+}
+
+// The matches of p from left to right without overlap, among the places of the text that hold a
+// "$" (dollars, in order), passing over those that would overlap a match of an earlier
+// placeholder (earlier, sorted by place): those characters are gone by then. The values hold no
+// "$", so a later placeholder never spans a value put in.
+void FindMatches(const CString::Storage& text, const std::vector<size_t>& dollars, const Placeholder& p,
+                 const std::vector<Match>& earlier, std::vector<Match>& found) {
+  auto next = earlier.begin();
+  size_t free = 0;  // the first place a match may begin
+  for (size_t at : dollars) {
+    if (at < free || !StandsAt(text, at, p)) continue;
+    while (next != earlier.end() && next->at + static_cast<size_t>(next->placeholder->length) <= at) ++next;
+    if (next != earlier.end() && next->at < at + static_cast<size_t>(p.length)) continue;
+    found.push_back({at, &p});
+    free = at + static_cast<size_t>(p.length);
+  }
+}
+
+}  // namespace
 
 CString ElementId(int id) { return StringFromUtf8("lumivane-" + std::to_string(id)); }
 
 CString FillPlaceholders(CString text, int id, int height) {
-  text.Replace(_T("$ID$"), ElementId(id));
-  text.Replace(_T("$HEIGHT$"), StringFromUtf8(std::to_string(height)));
-  return text;
+  const Placeholder placeholders[] = {{_T("$ID$"), 4, ElementId(id)},
+                                      {_T("$HEIGHT$"), 8, StringFromUtf8(std::to_string(height))}};
+  const CString::Storage& source = text.Str();
+  std::vector<size_t> dollars;
+  for (int at = text.Find('$'); at >= 0; at = text.Find('$', at + 1)) dollars.push_back(static_cast<size_t>(at));
+  std::vector<Match> matches;
+  for (const Placeholder& p : placeholders) {
+    std::vector<Match> found;
+    FindMatches(source, dollars, p, matches, found);
+    std::vector<Match> merged(matches.size() + found.size());
+    std::merge(matches.begin(), matches.end(), found.begin(), found.end(), merged.begin(),
+               [](const Match& a, const Match& b) { return a.at < b.at; });
+    matches.swap(merged);
+  }
+  if (matches.empty()) return text;
+
+  size_t length = source.size();
+  for (const Match& m : matches) length += static_cast<size_t>(m.placeholder->value.GetLength() - m.placeholder->length);
+  CString::Storage result;
+  result.reserve(length);
+  size_t from = 0;
+  for (const Match& m : matches) {
+    result.append(source, from, m.at - from);
+    result.append(m.placeholder->value.Str());
+    from = m.at + static_cast<size_t>(m.placeholder->length);
+  }
+  result.append(source, from, CString::Storage::npos);
+  return CString(std::move(result));
 }

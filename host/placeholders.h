@@ -7,5 +7,7 @@
 // The element id of the object with this id: "lumivane-ID".
 CString ElementId(int id);
 
-// text with both placeholders filled in.
+// text with both placeholders filled in: every "$ID$" first, then every "$HEIGHT$" of what is
+// left, each found from left to right without overlap. The result is made in one piece, its
+// length counted before a character is copied.
 CString FillPlaceholders(CString text, int id, int height);

@@ -2,7 +2,7 @@
 // object; the tree it built is printed as JSON, or with --find the node that FindByName gives.
 //
 // FindByName and the child walk are members of the tree, not virtual operations of the object,
-// so the host is built with the same tree source and runs it over the object's own tree.
+// so the host links the module's library of them and runs it over the object's own tree.
 // A text of nested tags can make a tree a million levels deep: the JSON is written without
 // recursion, on one line (indentation would grow with the square of the depth).
 #include "host/record_json.h"
@@ -34,9 +34,12 @@ void AppendHead(std::string& out, const CSiteNode& node) {
   out += ",\"children\":[";
 }
 
-// The node and its subtree, in document order; the nodes whose children are being written are
-// kept in a list of our own, each walking its children with its own cursor.
-std::string NodeJson(CSiteStructure& site, CSiteNode* top) {
+// Written out in pieces of about this size, so that the JSON of a large tree is never held whole.
+const size_t kJsonPiece = 1 << 16;
+
+// Writes the node and its subtree, in document order; the nodes whose children are being written
+// are kept in a list of our own, each walking its children with its own cursor.
+void WriteNodeJson(CSiteStructure& site, CSiteNode* top) {
   std::string out;
   std::vector<CSiteNode*> open;
   AppendHead(out, *top);
@@ -47,6 +50,10 @@ std::string NodeJson(CSiteStructure& site, CSiteNode* top) {
     if (child) {
       if (!first) out += ',';
       AppendHead(out, *child);
+      if (out.size() >= kJsonPiece) {
+        WriteOut(out);
+        out.clear();
+      }
       open.push_back(child);
       child = site.GetFirstChild(child);
       first = true;
@@ -57,7 +64,7 @@ std::string NodeJson(CSiteStructure& site, CSiteNode* top) {
       first = false;
     }
   }
-  return out;
+  WriteOut(out);
 }
 
 CString DecodeUtf16(const std::vector<BYTE>& bytes, bool bigEndian) {
@@ -95,14 +102,16 @@ int RunSite(LoadedModule& module, HostArgs& args) {
   CString path = args.Positional(1, 1, "lumivane site FILE [--find NAME]")[0];
   CString text = ReadSiteText(path);
   LoadedModule::Object object = module.Create();
-  std::string json = ReadingFile(path, [&] {
-    // The host hands the text over as a C string: it ends at a U+0000, if it holds one.
+  ReadingFile(path, [&] {
+    // The host hands the text over as a C string: it ends at a U+0000, if it holds one. The
+    // object keeps its own copy, so the host's goes before the JSON is made.
     object->SetSiteStructure(text);
+    text = CString();
     CSiteStructure& site = object->m_siteStructure;
-    if (!find) return NodeJson(site, &site.m_root);
-    CSiteNode* node = site.FindByName(name);
-    return node ? NodeJson(site, node) : std::string("null");
+    CSiteNode* node = find ? site.FindByName(name) : &site.m_root;
+    if (node) WriteNodeJson(site, node);
+    else WriteOut("null");
   });
-  WriteOut(json + "\n");
+  WriteOut("\n");
   return 0;
 }

@@ -7,7 +7,9 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <map>
 #include <string>
@@ -102,18 +104,38 @@ void Pugi(benchmark::State& state, const std::string& kind, bool fromUtf16) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.utf8.size()));
 }
 
+// Giving the tree of a parsed text back (the first thing the next Parse does), beside the parse.
+void BM_SiteClear(benchmark::State& state) {
+  const Text& text = TextFor("site", static_cast<int>(state.range(0)));
+  CString source(text.utf16le.c_str());
+  CSiteStructure site;
+  for (auto _ : state) {
+    state.PauseTiming();
+    site.Parse(source);
+    state.ResumeTiming();
+    site.Clear();
+    benchmark::DoNotOptimize(site.m_root.m_listChildren.GetCount());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.utf8.size()));
+}
+
 void BM_SiteParse(benchmark::State& s) { Ours(s, "site"); }
 void BM_PugixmlUtf8(benchmark::State& s) { Pugi(s, "site", false); }
 void BM_PugixmlUtf16(benchmark::State& s) { Pugi(s, "site", true); }
 void BM_SiteParseManyAttributes(benchmark::State& s) { Ours(s, "attributes"); }
 
 // Five repetitions each, of which the median counts: single runs vary with the allocator's state
-// and whatever else the machine is doing.
+// and whatever else the machine is doing. The repetitions of all benchmarks are interleaved in a
+// random order (unless the command line says otherwise), so a busy moment of the machine falls
+// on every parser alike.
 #define LV_SIZES(b) b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)
 LV_SIZES(BENCHMARK(BM_SiteParse));
 LV_SIZES(BENCHMARK(BM_PugixmlUtf8));
 LV_SIZES(BENCHMARK(BM_PugixmlUtf16));
 LV_SIZES(BENCHMARK(BM_SiteParseManyAttributes));
+// Clearing takes so little beside the parse before it that the benchmark's own choice of a count
+// would parse for ever: a fixed count of parses.
+LV_SIZES(BENCHMARK(BM_SiteClear)->Iterations(20));
 
 // Keeps each benchmark's median throughput (or its only run's), for the table of ratios.
 class Collector : public benchmark::ConsoleReporter {
@@ -122,13 +144,18 @@ class Collector : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
       bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      if (run.error_occurred || !(single || median)) continue;
+      bool cv = run.run_type == Run::RT_Aggregate && run.aggregate_name == "cv";
+      if (run.error_occurred || !(single || median || cv)) continue;
       auto it = run.counters.find("bytes_per_second");
-      if (it != run.counters.end()) mbps[run.run_name.function_name + "/" + run.run_name.args] = it->second.value / 1e6;
+      if (it == run.counters.end()) continue;
+      const std::string name = run.run_name.function_name + "/" + run.run_name.args;
+      if (cv) spread[name] = it->second.value;
+      else mbps[name] = it->second.value / 1e6;
     }
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> mbps;
+  std::map<std::string, double> spread;  // coefficient of variation over the repetitions
 };
 
 // Bytes of the heap in use: the allocator's own count, its bookkeeping included, of small blocks
@@ -163,6 +190,14 @@ Held HeapHeld(int pages) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::vector<char*> args(argv, argv + argc);
+  char interleave[] = "--benchmark_enable_random_interleaving=true";
+  bool chosen = false;
+  for (int i = 1; i < argc; ++i) chosen = chosen || std::strstr(argv[i], "--benchmark_enable_random_interleaving") == argv[i];
+  if (!chosen) args.push_back(interleave);
+  argc = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  argv = args.data();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   Collector reporter;
@@ -173,11 +208,21 @@ int main(int argc, char** argv) {
     auto it = reporter.mbps.find(std::string(name) + "/" + std::to_string(n));
     return it == reporter.mbps.end() ? 0.0 : it->second;
   };
-  std::printf("\n%8s %12s %12s %12s %10s %10s\n", "pages", "Parse MB/s", "pugi8 MB/s", "pugi16 MB/s", "of pugi8", "of pugi16");
+  // The spread of a ratio of two medians: the two coefficients of variation taken together.
+  auto spread = [&](const char* a, const char* b, int n) {
+    auto cv = [&](const char* name) {
+      auto it = reporter.spread.find(std::string(name) + "/" + std::to_string(n));
+      return it == reporter.spread.end() ? 0.0 : it->second;
+    };
+    return 100.0 * std::sqrt(cv(a) * cv(a) + cv(b) * cv(b));
+  };
+  std::printf("\n%8s %12s %12s %12s %10s %10s %18s\n", "pages", "Parse MB/s", "pugi8 MB/s", "pugi16 MB/s", "of pugi8",
+              "of pugi16", "time of pugi16");
   for (int n : {1000, 10000, 100000}) {
     double ours = get("BM_SiteParse", n), p8 = get("BM_PugixmlUtf8", n), p16 = get("BM_PugixmlUtf16", n);
     if (ours <= 0 || p8 <= 0 || p16 <= 0) continue;
-    std::printf("%8d %12.1f %12.1f %12.1f %10.2f %10.2f\n", n, ours, p8, p16, ours / p8, ours / p16);
+    std::printf("%8d %12.1f %12.1f %12.1f %10.2f %10.2f %10.2fx +-%3.0f%%\n", n, ours, p8, p16, ours / p8, ours / p16,
+                p16 / ours, spread("BM_SiteParse", "BM_PugixmlUtf16", n));
   }
 
   std::printf("\n%8s %10s %10s %10s %10s %10s %10s\n", "pages", "text MB", "heap MB", "of text", "B a page", "pugi MB",
@@ -188,6 +233,19 @@ int main(int argc, char** argv) {
     std::printf("%8d %10.2f %10.2f %10.2f %10.0f %10.2f %10.2f\n", n, size / 1e6, held.ours / 1e6, held.ours / size,
                 held.ours / n, held.pugi / 1e6, held.pugi / size);
   }
+  // Throughput at 100 000 pages against 1 000, for each parser: how the work grows once the tree
+  // outgrows the caches.
+  const double ours1 = get("BM_SiteParse", 1000), ours100 = get("BM_SiteParse", 100000);
+  const double pugi1 = get("BM_PugixmlUtf16", 1000), pugi100 = get("BM_PugixmlUtf16", 100000);
+  if (ours1 > 0 && ours100 > 0 && pugi1 > 0 && pugi100 > 0)
+    std::printf("\nthroughput at 100 000 pages against 1 000: Parse %.2f, pugixml from UTF-16 %.2f\n", ours100 / ours1,
+                pugi100 / pugi1);
+  std::printf("\n%8s %22s\n", "pages", "Clear, share of Parse");
+  for (int n : {1000, 10000, 100000}) {
+    double parse = get("BM_SiteParse", n), clear = get("BM_SiteClear", n);
+    if (parse > 0 && clear > 0) std::printf("%8d %21.1f%%\n", n, 100.0 * parse / clear);
+  }
+
   double a = get("BM_SiteParseManyAttributes", 1000), b = get("BM_SiteParseManyAttributes", 100000);
   if (a > 0 && b > 0)
     std::printf("\none tag of 100 000 attributes against one of 1 000: %.2f of the throughput\n", b / a);

@@ -237,6 +237,41 @@ TEST(SiteStructureTest, ParseReplacesTheWholeTreeAndNullIsEmpty) {
   EXPECT_EQ(&object.m_siteStructure.m_root, object.m_siteStructure.m_pCurrent);
 }
 
+// The root's attributes are those of the last text: a root of fewer attributes keeps none of the
+// text before.
+TEST(SiteStructureTest, TheRootKeepsNoAttributeOfTheTextBefore) {
+  CSiteStructure site;
+  site.Parse(_T("<site lang=\"en\" name=\"old\"><page name=\"a\"/></site>"));
+  site.Parse(_T("<site name=\"new\"><page name=\"b\"/></site>"));
+  EXPECT_EQ("site{name=new}[page{name=b}]", Shape(site.m_root));
+}
+
+// The nodes below the root keep their strings in the tree's arena; what the tree hands out is a
+// copy on the ordinary heap, which outlives the next Parse (the slide editor keeps the values).
+TEST(SiteStructureTest, WhatTheTreeHandsOutIsNotInItsArena) {
+  std::pmr::memory_resource* heap = std::pmr::get_default_resource();
+  CSiteStructure site;
+  site.Parse(_T("<site><folder name=\"A folder with a long name\"><page name=\"page-with-a-long-name\" ")
+             _T("url=\"./a-folder-with-a-long-name/page-with-a-long-name.html\"/></folder></site>"));
+  CSiteNode* page = site.FindByName(_T("page-with-a-long-name"));
+  ASSERT_NE(nullptr, page);
+  const CString* stored = page->m_mapAttributes.PLookup(_T("url"));
+  ASSERT_NE(nullptr, stored);
+  EXPECT_NE(heap, stored->Str().get_allocator().resource());
+  EXPECT_NE(heap, page->m_strAttributeText.Str().get_allocator().resource());
+
+  CString url = page->GetAttribute(_T("url"));
+  CString copied = page->m_strAttributeText;
+  CString key, value;
+  POSITION pos = page->m_mapAttributes.GetStartPosition();
+  page->m_mapAttributes.GetNextAssoc(pos, key, value);
+  for (const CString* s : {&url, &copied, &key, &value}) EXPECT_EQ(heap, s->Str().get_allocator().resource());
+
+  site.Parse(_T("<other><page name=\"x\" url=\"./ttttttttttttttttttttttttttttttttttttttttttttttttt.html\"/></other>"));
+  EXPECT_EQ("./a-folder-with-a-long-name/page-with-a-long-name.html", U8(url));
+  EXPECT_EQ("name=\"page-with-a-long-name\" url=\"./a-folder-with-a-long-name/page-with-a-long-name.html\"", U8(copied));
+}
+
 // A node that notes when its memory goes back, which is after its own and its base's
 // destructors have run: the order in which whole nodes are gone.
 struct NotingNode : CSiteNode {

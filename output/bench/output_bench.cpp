@@ -14,6 +14,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "afx/file_ops.h"
@@ -122,6 +123,24 @@ BENCHMARK(BM_ReplaceId);
 void BM_ReplaceHeight(benchmark::State& state) { ReplacePass(state, _T("$HEIGHT$"), _T("600")); }
 BENCHMARK(BM_ReplaceHeight);
 
+// Both placeholders as the host fills them: a fresh result of the object's call each time (made
+// outside the timing), handed over whole, as the publishing road does.
+void BM_FillPlaceholders(benchmark::State& state) {
+  CZentaraExtension e;
+  MakeWall(e, 99, 99);
+  size_t length = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    CString html = e.GetHtml(nullptr);
+    state.ResumeTiming();
+    CString filled = FillPlaceholders(std::move(html), 1, 600);
+    length = static_cast<size_t>(filled.GetLength());
+    benchmark::DoNotOptimize(filled);
+  }
+  state.counters["chars"] = static_cast<double>(length);
+}
+BENCHMARK(BM_FillPlaceholders);
+
 void BM_Utf8(benchmark::State& state) {
   const CString html = FillPlaceholders(LargestMarkup(), 1, 600);
   for (auto _ : state) {
@@ -220,6 +239,7 @@ int main(int argc, char** argv) {
     std::printf("\nMarkup of the 99 x 99 wall: %.2f times the time of appending its characters to a preallocated buffer\n",
                 markup->second / floor->second);
   std::printf("\nThe 99 x 99 wall, times the time of its markup (GetHtml), medians:\n");
+  PrintRatio(t, "BM_FillPlaceholders", "BM_GetHtml/99/99", "both placeholders, on a fresh markup each time");
   PrintRatio(t, "BM_ReplaceId", "BM_GetHtml/99/99", "placeholder pass $ID$");
   PrintRatio(t, "BM_ReplaceHeight", "BM_GetHtml/99/99", "placeholder pass $HEIGHT$");
   PrintRatio(t, "BM_Utf8", "BM_GetHtml/99/99", "UTF-8 conversion");

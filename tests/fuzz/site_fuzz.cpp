@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editor/site_structure.h"
@@ -21,7 +22,7 @@ void Require(bool condition, const char* what) {
 }
 
 bool Same(const CString& ours, const reference::Text& theirs) {
-  return static_cast<size_t>(ours.GetLength()) == theirs.size() && ours.Str() == theirs;
+  return std::basic_string_view<WCHAR>(ours.GetString(), static_cast<size_t>(ours.GetLength())) == theirs;
 }
 
 // Walks both trees side by side, without recursion, and collects the nodes in document order.
