@@ -182,7 +182,12 @@ CString PublishPage(CZentaraExtension& object, const CString& outFolder, const P
   page.Preallocate(markup.GetLength() + styles.GetLength() + 4096);
   page += Lines({_T("<!DOCTYPE html>"), _T("<html lang=\"en\">"), _T("<head>"), _T("<meta charset=\"utf-8\">"),
                  _T("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1.0\">"),
-                 _T("<title>Lumivane tile wall</title>")});
+                 _T("<title>Lumivane tile wall</title>"),
+                 _T("<meta name=\"description\" content=\"A wall of pictures in motion: its lines glide against each other as the page scrolls.\">"),
+                 // The page's own icon, four tiles, so that the browser asks the server for none.
+                 _T("<link rel=\"icon\" href=\"data:image/svg+xml,%3Csvg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 16 16'%3E")
+                 _T("%3Cg fill='%232b2b2b'%3E%3Crect width='7' height='9' rx='1'/%3E%3Crect x='9' y='3' width='7' height='9' rx='1'/%3E")
+                 _T("%3Crect y='11' width='7' height='5' rx='1'/%3E%3Crect x='9' y='14' width='7' height='2' rx='1'/%3E%3C/g%3E%3C/svg%3E\">")});
   page += resourceLinks;
   page += head;
   page += Lines({_T("<style>"),
@@ -195,14 +200,14 @@ CString PublishPage(CZentaraExtension& object, const CString& outFolder, const P
   page += styles;
   page += Lines({_T("</style>"), _T("<script>"), _T("$(document).ready(function()"), _T("{")});
   page += script;
-  page += Lines({_T("});"), _T("</script>"), _T("</head>"), _T("<body>"), _T("<div data-scroll-container>"),
+  page += Lines({_T("});"), _T("</script>"), _T("</head>"), _T("<body>"), _T("<main data-scroll-container>"),
                  _T("<div class=\"page-band page-above\">"),
                  _T("<h1>Above the wall</h1>"),
                  _T("<p>The page goes on below: scroll, and the lines of the wall glide against each other.</p>"),
                  _T("</div>")});
   page += markup;
   page += Lines({_T("<div class=\"page-band page-below\">"), _T("<h2>Below the wall</h2>"),
-                 _T("<p>Content after the tile wall.</p>"), _T("</div>"), _T("</div>"), _T("</body>"), _T("</html>")});
+                 _T("<p>Content after the tile wall.</p>"), _T("</div>"), _T("</main>"), _T("</body>"), _T("</html>")});
 
   const CString index = outFolder + _T("index.html");
   const std::string bytes = U8(page);

@@ -26,7 +26,13 @@ int RunDemo(LoadedModule& module, HostArgs& args) {
     if (!probe.Open(picture, CFile::modeRead)) Fail(DisplayPath(picture) + ": no such sample picture (--samples DIR)");
     slides.push_back(U8(picture));
   }
-  ApplySettings(*object, Json{{"m_strTitle", "Lumivane"}, {"m_strSubtitle", "Pictures in motion"}, {"m_arrSlides", slides}});
+  // Phones (up to 480 px wide) take a smaller title and subtitle, so that the title fits a phone's
+  // width; the rest is the base breakpoint's.
+  const Json breakpoints = {{"0", "48|36|100vh|20px|350px|250px"}, {"480", "28|18|100vh|20px|350px|250px"}};
+  ApplySettings(*object, Json{{"m_strTitle", "Lumivane"},
+                              {"m_strSubtitle", "Pictures in motion"},
+                              {"m_arrSlides", slides},
+                              {"m_mapBreakpoints", breakpoints}});
 
   const CString index = PublishPage(*object, folder, options);
   const std::string page = DisplayPath(index);

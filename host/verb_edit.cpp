@@ -3,7 +3,8 @@
 // breakpoint, and its Properties command runs from the host's main loop with that window as
 // the sheet's parent. The project file is written again only when the object's record changed
 // (so Cancel leaves it byte for byte as it was), and with --publish the changed wall is
-// published as the publish verb does.
+// published as the publish verb does. With --again the sheet opens again after each OK, until
+// Cancel (the live preview's editing: each save is published by the preview).
 #include "host/verbs.h"
 
 #ifdef _WIN32
@@ -12,12 +13,13 @@
 #include "host/host_context.h"
 #include "host/project_file.h"
 #include "host/publish_page.h"
+#include "host/sheet_choice.h"
 #endif
 
 namespace {
 
 const char kUsage[] =
-    "lumivane edit FILE [--site SITEFILE] [--breakpoint N] [--publish OUTDIR] [--height PX] [--jquery FILE] "
+    "lumivane edit FILE [--site SITEFILE] [--breakpoint N] [--publish OUTDIR] [--again] [--height PX] [--jquery FILE] "
     "[--folders LIST] [--root DIR] [--shared PREFIX]";
 
 #ifdef _WIN32
@@ -56,11 +58,14 @@ END_MESSAGE_MAP()
 
 bool HasDisplay() { return ::GetEnvironmentVariableW(L"DISPLAY", nullptr, 0) > 0; }
 
-void ShowPropertiesFromMainLoop(CZentaraExtension& object) {
+// Whether the user chose OK.
+bool ShowPropertiesFromMainLoop(CZentaraExtension& object) {
   CHostMainWindow main(object);
   if (!main.CreateMain()) Fail("edit: the host's main window could not be made");
+  CSheetChoiceWatch choice(main.m_hWnd);
   main.PostMessage(WM_HOST_EDIT);
   AfxRunMessageLoop(main.m_hWnd);
+  return choice.ChoseOk();
 }
 
 #endif
@@ -79,24 +84,28 @@ int RunEdit(LoadedModule& module, HostArgs& args) {
   TakeIntOption(args, "--breakpoint", breakpoint);
   CString publishFolder;
   bool publish = args.TakeOption("--publish", publishFolder);
+  bool again = args.TakeFlag("--again");
   CString path = args.Positional(1, 1, kUsage)[0];
   if (!HasDisplay()) Fail("edit: the property sheet needs a display, and DISPLAY is not set");
 
   LoadProjectInto(*object, path);
   object->LoadBreakpointData(breakpoint, 0);
-  std::vector<BYTE> before = StoreToBytes(*object);
-  ShowPropertiesFromMainLoop(*object);
-  std::vector<BYTE> after = StoreToBytes(*object);
-  if (after == before) {
-    WriteOut("No change: " + U8(path) + " left as it was\n");
-    return 0;
-  }
-  WriteWholeFile(path, after);
-  WriteOut("Saved " + U8(path) + "\n");
-  if (publish) {
-    CString index = PublishPage(*object, FolderPath(publishFolder), options);
-    WriteOut("Published " + DisplayPath(index) + "\n");
-  }
+  bool choseOk = false;
+  do {
+    std::vector<BYTE> before = StoreToBytes(*object);
+    choseOk = ShowPropertiesFromMainLoop(*object);
+    std::vector<BYTE> after = StoreToBytes(*object);
+    if (after == before) {
+      WriteOut("No change: " + U8(path) + " left as it was\n");
+      continue;
+    }
+    WriteWholeFile(path, after);
+    WriteOut("Saved " + U8(path) + "\n");
+    if (publish) {
+      CString index = PublishPage(*object, FolderPath(publishFolder), options);
+      WriteOut("Published " + DisplayPath(index) + "\n");
+    }
+  } while (again && choseOk);
   return 0;
 #endif
 }

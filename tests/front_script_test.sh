@@ -14,9 +14,10 @@ L="$ROOT/lumivane"
 export LUMIVANE_WINEPREFIX="${LUMIVANE_WINEPREFIX:-$ROOT/build/wine-test}"
 export WINEPREFIX="$LUMIVANE_WINEPREFIX" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 T="$(mktemp -d "$ROOT/build/front-script.XXXXXX")"
-STAMP="$ROOT/build/.setup-stamp"
-cp "$STAMP" "$T/stamp.saved"
-trap 'cp "$T/stamp.saved" "$STAMP"; rm -rf "$T"' EXIT
+STAMPS="$ROOT/build/setup"
+cp -r "$STAMPS" "$T/stamps.saved"
+restore_stamps() { rm -rf "$STAMPS"; cp -r "$T/stamps.saved" "$STAMPS"; }
+trap 'restore_stamps; rm -rf "$T"' EXIT
 fail() { echo "front_script_test: $*" >&2; exit 1; }
 
 # --- Setup is checked once -------------------------------------------------------------------
@@ -28,17 +29,39 @@ for tool in dpkg-query npm; do
 done
 asked() { if [ -f "$T/asked" ]; then wc -l <"$T/asked"; else echo 0; fi; }
 with_tools() { PATH="$T/tools:$PATH" "$@" >/dev/null 2>>"$T/setup.err"; }
-rm -f "$STAMP"
+rm -rf "$STAMPS"
 with_tools "$L" --native info
-grep -q '^dpkg-query' "$T/asked" && grep -q '^npm ci' "$T/asked" || fail "without its stamp, setup checked nothing"
+grep -q '^dpkg-query' "$T/asked" && grep -q '^npm ci' "$T/asked" || fail "without its stamps, setup checked nothing"
+# A verb asks for what verbs need: the host's toolchain and Wine, npm's dependencies; not the
+# tests' tools nor their npm packages.
+grep -q "^dpkg-query .* g++-mingw-w64-i686$" "$T/asked" && grep -q "^dpkg-query .* wine32:i386$" "$T/asked" ||
+  fail "a verb's setup did not check the cross compiler and Wine"
+grep -q "^dpkg-query .* \(googletest\|clang-14\|xvfb\|chromium\)$" "$T/asked" && fail "a verb's setup checked the tests' packages"
+grep -q '^npm ci .*--omit=dev' "$T/asked" || fail "a verb's setup installed every npm package: $(grep '^npm' "$T/asked")"
+grep -q '^Installing the npm packages verbs use' "$T/setup.err" || fail "the set-up's steps are not named: $(cat "$T/setup.err")"
 rm -f "$T/asked"
 with_tools "$L" --native info
 with_tools "$L" info
 [ "$(asked)" = 0 ] || fail "verbs checked the setup again: $(cat "$T/asked")"
-echo "another package list or lockfile" >"$STAMP"
+# snapshot's group adds the browser; the tests' set-up adds the rest and every npm package, after
+# which verbs ask for nothing.
+with_tools "$L" snapshot no-such.lvp out.png || true
+grep -q "^dpkg-query .* chromium$" "$T/asked" || fail "snapshot's setup did not check for Chromium"
+grep -q "^dpkg-query .* g++-mingw-w64-i686$" "$T/asked" && fail "snapshot's setup checked the verbs' packages again"
+rm -f "$T/asked"
+with_tools "$L" build
+grep -q "^dpkg-query .* googletest$" "$T/asked" || fail "build's setup did not check the tests' packages"
+grep -qx 'npm ci --no-audit --no-fund --loglevel=http' "$T/asked" || fail "build's setup did not install every npm package"
+rm -f "$T/asked"
 with_tools "$L" --native info
-[ "$(asked)" -gt 0 ] || fail "a stale stamp was taken for a setup done"
-cp "$T/stamp.saved" "$STAMP"
+[ "$(asked)" = 0 ] || fail "a verb after the full set-up checked again: $(cat "$T/asked")"
+for stamp in verbs npm; do
+  echo "another package list or lockfile" >"$STAMPS/$stamp"
+  with_tools "$L" --native info
+  [ "$(asked)" -gt 0 ] || fail "a stale $stamp stamp was taken for a setup done"
+  rm -f "$T/asked"
+done
+restore_stamps
 echo "setup is checked once"
 
 # --- Verbs in the caller's folder ------------------------------------------------------------
@@ -122,6 +145,8 @@ for round in $(seq 1 20); do
   wait $p2 || rc2=$?
   [ $rc1 = 0 ] && [ $rc2 = 0 ] || fail "round $round: exit codes $rc1 and $rc2: $(cat "$T"/info.*.err)"
   cmp -s "$T/info.1" "$T/info.expected" && cmp -s "$T/info.2" "$T/info.expected" || fail "round $round: an info printed other output"
+  # With nothing to set up or build, a verb prints what it prints and nothing besides.
+  [ ! -s "$T/info.1.err" ] && [ ! -s "$T/info.2.err" ] || fail "round $round: info printed on standard error: $(cat "$T"/info.*.err)"
 done
 echo "20 rounds of two parallel info runs gave the full output"
 

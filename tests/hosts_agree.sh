@@ -222,7 +222,7 @@ if grep -q '\$ID\$\|\$HEIGHT\$' "$T/pub.win/index.html"; then fail "a placeholde
 
 # The font family stands in a CSS string of the page's own font rule: each control character in
 # it is a hex escape, so a line break cannot end the string and make rules of what follows.
-FONT='{"m_strFontFamily":"A\n}body{background:red}\t\u001f\u007f\u0000\"\\<B","m_arrSlides":["a.png","b.png"]}'
+FONT='{"m_strFontFamily":"A\n}body{background:red}\t\u001f\u007f\u0000\"\\<B","m_arrSlides":["http://x.org/a.png","http://x.org/b.png"]}'
 for build in win nat; do
   if [ $build = win ]; then H=("${WIN[@]}"); else H=("${NAT[@]}"); fi
   "${H[@]}" new "$T/font.$build.lvp" --from "$FONT" >/dev/null

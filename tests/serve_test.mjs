@@ -17,17 +17,28 @@ import os from 'node:os';
 import path from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { fileURLToPath } from 'node:url';
+import {
+  FOREIGN_TARGETS, REFUSED_METHODS, connect as connectTo, escapingTargets, exchange as exchangeWith, get as getFrom,
+} from './raw_http.mjs';
 
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const FRONT = path.join(ROOT, 'lumivane');
 const HOST = process.env.LUMIVANE_HOST ? [process.env.LUMIVANE_HOST] : [];
 const ANSWER_LIMIT_MS = 1000;
 const BIG_FILE_BYTES = 48 * 1024 * 1024;
+// "A few seconds": the longest a half-sent request or an idle connection may hold its socket.
+const FEW_SECONDS_MS = 8000;
+// One client's flood of connections, and the file descriptors the server under test may have:
+// without a cap of its own a server runs out of them and resets every new connection.
+const FLOOD_CONNECTIONS = 600;
+const SERVER_FD_LIMIT = 256;
 
 let work;     // temporary folder: secret.txt beside the site folder site/
 let site;
 let server;   // the ./lumivane process
 let port;
+let limited;  // the same server on the same site, started with SERVER_FD_LIMIT file descriptors
+let limitedPort;
 
 function waitForAddress(child) {
   return new Promise((resolve, reject) => {
@@ -49,55 +60,38 @@ before(async () => {
   await fs.writeFile(path.join(work, 'secret.txt'), 'outside the site\n');
   server = spawn(FRONT, [...HOST, 'demo', site, '--serve', '--port', '0'], { stdio: ['ignore', 'pipe', 'pipe'] });
   port = await waitForAddress(server);
+  limited = spawn('bash', ['-c', `ulimit -n ${SERVER_FD_LIMIT} && exec node "$0" "$1" --port 0`, path.join(ROOT, 'tools', 'serve.mjs'), site],
+    { stdio: ['ignore', 'pipe', 'pipe'] });
+  limitedPort = await waitForAddress(limited);
   await fs.writeFile(path.join(site, 'big.bin'), Buffer.alloc(BIG_FILE_BYTES, 7));
   await fs.writeFile(path.join(site, '.hidden'), 'outside the site: a dot file\n');
+  await fs.mkdir(path.join(work, 'elsewhere'));
+  await fs.writeFile(path.join(work, 'elsewhere', 'index.html'), 'outside the site: a page\n');
+  await fs.symlink(path.join(work, 'secret.txt'), path.join(site, 'link.txt'));
+  await fs.symlink('../../secret.txt', path.join(site, 'images', 'relative-link.txt'));
+  await fs.symlink(path.join(work, 'elsewhere'), path.join(site, 'linked-folder'));
+  await fs.symlink(path.join(work, 'elsewhere', 'index.html'), path.join(site, 'images', 'index.html'));
+  await fs.copyFile(path.join(site, 'index.html'), path.join(site, 'inside.html'));
+  await fs.symlink('inside.html', path.join(site, 'link-inside.html'));
 });
 
 after(async () => {
-  if (server && server.exitCode === null) {
-    server.kill('SIGTERM');
-    await new Promise((resolve) => server.once('exit', resolve));
+  for (const child of [server, limited]) {
+    if (child && child.exitCode === null) {
+      child.kill('SIGTERM');
+      await new Promise((resolve) => child.once('exit', resolve));
+    }
   }
   await fs.rm(work, { recursive: true, force: true });
 });
 
-function connect() {
-  return new Promise((resolve, reject) => {
-    const socket = net.connect(port, '127.0.0.1', () => resolve(socket));
-    socket.once('error', reject);
-  });
-}
+const connect = (to = port) => connectTo(to);
+const exchange = (raw, { to = port, ...options } = {}) => exchangeWith(to, raw, options);
+const get = (target, method = 'GET', to = port) => getFrom(to, target, method);
 
-// Sends raw request bytes and reads the answer until the server closes the connection.
-async function exchange(raw, { timeoutMs = 5000 } = {}) {
-  const started = performance.now();
-  const socket = await connect();
-  return new Promise((resolve, reject) => {
-    const chunks = [];
-    const timer = setTimeout(() => { socket.destroy(); reject(new Error(`no answer to ${JSON.stringify(raw.slice(0, 60))}`)); }, timeoutMs);
-    socket.on('data', (d) => chunks.push(d));
-    socket.once('error', (e) => { clearTimeout(timer); reject(e); });
-    socket.once('close', () => {
-      clearTimeout(timer);
-      const bytes = Buffer.concat(chunks);
-      const split = bytes.indexOf('\r\n\r\n');
-      const head = bytes.subarray(0, split < 0 ? bytes.length : split).toString('latin1').split('\r\n');
-      const headers = Object.fromEntries(head.slice(1).map((l) => {
-        const i = l.indexOf(':');
-        return [l.slice(0, i).trim().toLowerCase(), l.slice(i + 1).trim()];
-      }));
-      const status = Number((head[0].match(/^HTTP\/1\.[01] (\d{3})/) ?? [])[1]);
-      resolve({ status, headers, body: split < 0 ? Buffer.alloc(0) : bytes.subarray(split + 4), ms: performance.now() - started });
-    });
-    socket.write(raw);
-  });
-}
-
-const get = (target, method = 'GET') => exchange(`${method} ${target} HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n`);
-
-async function assertOthersAnswered(what) {
+async function assertOthersAnswered(what, to = port) {
   for (const target of ['/', '/js/locomotive-scroll.min.js']) {
-    const r = await get(target);
+    const r = await get(target, 'GET', to);
     assert.equal(r.status, 200, `${target} while ${what}`);
     assert.ok(r.ms < ANSWER_LIMIT_MS, `${target} took ${Math.round(r.ms)} ms while ${what}`);
   }
@@ -131,7 +125,7 @@ test('HEAD gives the headers of GET and no body', async () => {
 });
 
 test('other methods are refused with 405', async () => {
-  for (const method of ['POST', 'PUT', 'DELETE', 'PATCH', 'OPTIONS']) {
+  for (const method of REFUSED_METHODS) {
     const r = await get('/index.html', method);
     assert.equal(r.status, 405, method);
     assert.match(r.headers.allow ?? '', /GET/, method);
@@ -139,23 +133,31 @@ test('other methods are refused with 405', async () => {
 });
 
 test('nothing outside the site folder is served: every traversal form is 404', async () => {
-  const forms = [
-    '/../secret.txt', '/../../../../../../etc/passwd', '/images/../../secret.txt',
-    '/%2e%2e/secret.txt', '/%2E%2E/secret.txt', '/.%2e/secret.txt', '/..%2fsecret.txt', '/..%2Fsecret.txt',
-    '/%2e%2e%2fsecret.txt', '/..%5csecret.txt', '/..\\secret.txt', '/%c0%ae%c0%ae/secret.txt',
-    '/.hidden', '/%2ehidden', '//etc/passwd', '/%2fetc%2fpasswd', '/index.html%00.png', '/%00', '/%zz', '/..', '/.%2e',
-    `/${'../'.repeat(3)}${path.relative('/', work).split(path.sep).map(encodeURIComponent).join('/')}/secret.txt`,
-  ];
-  for (const target of forms) {
+  for (const target of escapingTargets(work)) {
     const r = await get(target);
     assert.equal(r.status, 404, `${target} gave ${r.status}`);
     assert.doesNotMatch(r.body.toString(), /outside the site|root:/, target);
   }
-  for (const target of ['http://127.0.0.1/../secret.txt', '*']) {
+  for (const target of FOREIGN_TARGETS) {
     const r = await get(target);
     assert.ok(r.status >= 400 && r.status < 500, `${target} gave ${r.status}`);
     assert.doesNotMatch(r.body.toString(), /outside the site/, target);
   }
+});
+
+test('symbolic links that lead out of the site folder are 404, as traversal is', async () => {
+  for (const target of ['/link.txt', '/images/relative-link.txt', '/linked-folder', '/linked-folder/',
+    '/linked-folder/index.html', '/images/', '/images/index.html']) {
+    for (const method of ['GET', 'HEAD']) {
+      const r = await get(target, method);
+      assert.equal(r.status, 404, `${method} ${target} gave ${r.status}`);
+      assert.equal(r.headers.location, undefined, `${method} ${target} was sent on to ${r.headers.location}`);
+      assert.doesNotMatch(r.body.toString(), /outside the site/, target);
+    }
+  }
+  const inside = await get('/link-inside.html');
+  assert.equal(inside.status, 200, 'a link to a file inside the folder is served');
+  assert.deepEqual(inside.body, await fs.readFile(path.join(site, 'index.html')));
 });
 
 test('a request whose lines end with LF alone is answered at once, as a bad request', async () => {
@@ -211,6 +213,87 @@ test('idle connections delay no request', async () => {
   const idle = await Promise.all(Array.from({ length: 5 }, connect));
   await assertOthersAnswered('five connections are idle');
   idle.forEach((s) => s.destroy());
+});
+
+// Connections that each send `raw` and wait; `closed` counts those the server has closed.
+function holdConnections(count, raw, to) {
+  const sockets = Array.from({ length: count }, () => {
+    const s = net.connect(to, '127.0.0.1');
+    s.on('error', () => {});
+    s.on('data', () => {});
+    s.write(raw);
+    return s;
+  });
+  return { sockets, closed: () => sockets.filter((s) => s.closed).length, destroy: () => sockets.forEach((s) => s.destroy()) };
+}
+
+async function waitUntil(check, limitMs) {
+  const started = performance.now();
+  while (!check() && performance.now() - started < limitMs) await sleep(100);
+  return check();
+}
+
+// A download of big.bin whose client reads nothing at first; `finish` reads the rest and gives
+// the bytes of the body it received and the body's announced length.
+async function pausedDownload(to) {
+  const socket = await connect(to);
+  const chunks = [];
+  socket.on('data', (d) => chunks.push(d));
+  socket.write('GET /big.bin HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n');
+  await new Promise((resolve) => socket.once('data', resolve));
+  socket.pause();
+  const finish = () => new Promise((resolve) => {
+    socket.once('close', () => {
+      const bytes = Buffer.concat(chunks);
+      const split = bytes.indexOf('\r\n\r\n');
+      const length = Number(bytes.subarray(0, split).toString('latin1').match(/content-length: (\d+)/i)?.[1]);
+      resolve({ received: bytes.length - split - 4, length });
+    });
+    socket.resume();
+  });
+  return { socket, finish };
+}
+
+test('one client holding 600 half-sent requests: others are answered, and the 600 are closed within seconds', async () => {
+  const flood = holdConnections(FLOOD_CONNECTIONS, 'GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n', limitedPort);
+  try {
+    await sleep(500);
+    await assertOthersAnswered(`${FLOOD_CONNECTIONS} requests are half-sent`, limitedPort);
+    assert.ok(await waitUntil(() => flood.closed() === FLOOD_CONNECTIONS, FEW_SECONDS_MS),
+      `${flood.closed()} of ${FLOOD_CONNECTIONS} half-sent requests closed after ${FEW_SECONDS_MS} ms`);
+    assert.equal(limited.exitCode, null, 'the server still runs');
+  } finally {
+    flood.destroy();
+  }
+});
+
+test('connections that say nothing, and idle keep-alive ones, are closed within seconds', async () => {
+  const silent = holdConnections(3, '', limitedPort);
+  const idle = holdConnections(3, 'GET /index.html HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n', limitedPort);
+  try {
+    assert.ok(await waitUntil(() => silent.closed() + idle.closed() === 6, FEW_SECONDS_MS),
+      `${silent.closed()} silent and ${idle.closed()} idle of 3 each closed after ${FEW_SECONDS_MS} ms`);
+  } finally {
+    silent.destroy();
+    idle.destroy();
+  }
+});
+
+test('a download in progress is never cut: not by a pause past the time-outs, nor by a flood of connections', async () => {
+  const download = await pausedDownload(limitedPort);
+  const flood = holdConnections(FLOOD_CONNECTIONS, 'GET / HTTP/1.1\r\n', limitedPort);
+  try {
+    await sleep(500);
+    await assertOthersAnswered('a download waits and a flood of connections is open', limitedPort);
+    await sleep(FEW_SECONDS_MS);
+    assert.equal(download.socket.closed, false, 'the download is still open');
+    const { received, length } = await download.finish();
+    assert.equal(length, BIG_FILE_BYTES);
+    assert.equal(received, BIG_FILE_BYTES, 'the whole file arrived');
+  } finally {
+    flood.destroy();
+    download.socket.destroy();
+  }
 });
 
 test('ports out of range or not numbers are refused before anything is served', () => {

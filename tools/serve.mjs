@@ -1,24 +1,26 @@
 // The preview server for a published site: the files of one folder, read-only, on 127.0.0.1.
 // GET and HEAD only (405 for other methods); anything that does not name a file inside the
-// folder is 404. Files are sent by the npm package `send` on Node's own HTTP server, so every
-// connection is independent: a slow or vanished client holds up nobody else.
+// folder is 404, and so is a path whose real location, symbolic links followed, lies outside
+// it. Files are sent by the npm package `send` on Node's own HTTP server, so every connection
+// is independent: a slow or vanished client holds up nobody else, and the connections'
+// limits (tools/connection_limits.mjs) keep one client's many sockets from shutting out others.
+// For the live preview, the server adds its reload script to the pages it sends
+// (tools/live_reload.mjs); the files themselves stay as published.
 //
 //   node tools/serve.mjs DIR [--port N]     (default 8080; 0: any free port)
 //
 // Imported: const { url, close } = await serve(dir, port);
+//           const { url, close, published } = await serve(dir, port, { live: true });
 
 import { createServer } from 'node:http';
 import { promises as fs } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import send from 'send';
+import { limitConnections, serverOptions } from './connection_limits.mjs';
+import { EVENTS_PATH, liveReload } from './live_reload.mjs';
 
 export const DEFAULT_PORT = 8080;
-
-// A request that sends its headers slower than this, or a connection idle (nothing read or
-// written) for longer, is dropped; each one only ever costs its own connection.
-const HEADERS_TIMEOUT_MS = 10_000;
-const IDLE_TIMEOUT_MS = 60_000;
 
 export class UsageError extends Error {}
 
@@ -56,11 +58,34 @@ function errorStatus(err) {
   return status === 400 || status === 403 ? 404 : status;
 }
 
-function handle(root, req, res) {
+// Goes on with `next` when the real location of `file` (a path inside the folder as `send`
+// resolved it) is the folder or lies in it; otherwise the request is refused as a missing file.
+function whenInside(realRoot, file, stream, next) {
+  fs.realpath(file).then(
+    (real) => (real === realRoot || real.startsWith(realRoot + path.sep) ? next() : stream.error(404)),
+    () => stream.error(404));
+}
+
+// `send` for one request, with every file it would send and every folder it would redirect
+// to checked for where it really lies first. With `live`, pages go out with its reload script.
+function sendInside(req, pathname, realRoot, live) {
+  const stream = send(req, pathname, { root: realRoot, dotfiles: 'ignore', index: ['index.html'], cacheControl: false });
+  const sendAsIs = stream.send.bind(stream);
+  const sendFile = (file, stat) => (live && path.extname(file) === '.html'
+    ? live.page(req, stream.res, file).catch(() => stream.error(404))
+    : sendAsIs(file, stat));
+  const redirect = stream.redirect.bind(stream);
+  stream.send = (file, stat) => whenInside(realRoot, file, stream, () => sendFile(file, stat));
+  stream.redirect = (folder) => whenInside(realRoot, folder, stream, () => redirect(folder));
+  return stream;
+}
+
+function handle(realRoot, live, req, res) {
   if (req.method !== 'GET' && req.method !== 'HEAD') return answer(res, 405, 'method not allowed');
   const pathname = requestPath(req.url);
   if (pathname === null) return answer(res, 404, 'not found');
-  send(req, pathname, { root, dotfiles: 'ignore', index: ['index.html'], cacheControl: false })
+  if (live && pathname === EVENTS_PATH) return live.events(req, res);
+  sendInside(req, pathname, realRoot, live)
     .on('headers', (response) => response.setHeader('Cache-Control', 'no-store'))
     .on('error', (err) => {
       const status = errorStatus(err);
@@ -69,15 +94,15 @@ function handle(root, req, res) {
     .pipe(res);
 }
 
-export async function serve(dir, port = 0) {
+export async function serve(dir, port = 0, { live = false } = {}) {
   const root = path.resolve(dir);
   const stat = await fs.stat(root).catch(() => null);
   if (!stat?.isDirectory()) throw new UsageError(`${root}: no such folder`);
+  const realRoot = await fs.realpath(root);
 
-  const server = createServer((req, res) => handle(root, req, res));
-  server.headersTimeout = HEADERS_TIMEOUT_MS;
-  server.requestTimeout = HEADERS_TIMEOUT_MS;
-  server.setTimeout(IDLE_TIMEOUT_MS, (socket) => socket.destroy());
+  const reload = live ? liveReload() : null;
+  const server = createServer(serverOptions, (req, res) => handle(realRoot, reload, req, res));
+  limitConnections(server);
 
   await new Promise((resolve, reject) => {
     server.once('error', (err) =>
@@ -92,7 +117,7 @@ export async function serve(dir, port = 0) {
       server.closeAllConnections();
       server.close(() => resolve());
     });
-  return { url, close, server, root };
+  return { url, close, server, root, published: reload?.published };
 }
 
 function parseArgs(argv) {

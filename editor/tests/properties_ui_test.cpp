@@ -183,19 +183,6 @@ DWORD Finish(HostRun& run, DWORD timeoutMs = 30000) {
   return run.exitCode;
 }
 
-// The sheet of another process: any visible top-level window captioned "Lumivane".
-HWND WaitForOtherSheet() {
-  HWND found = nullptr;
-  WaitUntil(
-      [&] {
-        found = ::FindWindowW(L"#32770", L"Lumivane");
-        return found && ::IsWindowVisible(found) &&
-               ::SendMessageW(found, PSM_GETCURRENTPAGEHWND, 0, 0) != 0;
-      },
-      20000);
-  return found;
-}
-
 std::vector<BYTE> FileBytes(const CString& path) {
   std::vector<BYTE> bytes;
   HANDLE h = ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);

@@ -71,6 +71,17 @@ HWND WaitForSheet(DWORD timeoutMs) {
   return hSheet;
 }
 
+HWND WaitForOtherSheet(DWORD timeoutMs) {
+  HWND found = nullptr;
+  WaitUntil(
+      [&] {
+        found = ::FindWindowW(L"#32770", L"Lumivane");
+        return found && ::IsWindowVisible(found) && CurrentPage(found) != nullptr;
+      },
+      timeoutMs);
+  return found;
+}
+
 HWND CurrentPage(HWND hSheet) {
   return reinterpret_cast<HWND>(::SendMessageW(hSheet, PSM_GETCURRENTPAGEHWND, 0, 0));
 }

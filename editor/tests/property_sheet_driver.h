@@ -38,6 +38,9 @@ class CTestHostWindow : public CWnd {
 // --- the sheet on the screen (from the driver thread) ---
 // The sheet captioned "Lumivane", once it is there.
 HWND WaitForSheet(DWORD timeoutMs = 8000);
+// The sheet of another process (the host's edit verb): a visible top-level window captioned
+// "Lumivane" with a page shown.
+HWND WaitForOtherSheet(DWORD timeoutMs = 20000);
 // The page the sheet shows now.
 HWND CurrentPage(HWND hSheet);
 // A control of the current page.

@@ -1,31 +1,7 @@
-// What the browser tests share: Debian's Chromium, started headless, and the check that every
-// tile of a page shows its picture.
+// What the browser tests share: Debian's Chromium, started headless (tools/chromium.mjs), and the check
+// that every tile of a page shows its picture.
 
-import { promises as fs, constants as fsc } from 'node:fs';
-import path from 'node:path';
-import { chromium } from 'playwright-core';
-
-// Chromium from $CHROMIUM or from PATH (chromium, chromium-browser); the test never downloads one.
-export async function findChromium() {
-  const candidates = process.env.CHROMIUM
-    ? [process.env.CHROMIUM]
-    : (process.env.PATH ?? '').split(path.delimiter).filter(Boolean)
-        .flatMap((d) => ['chromium', 'chromium-browser'].map((n) => path.join(d, n)));
-  for (const c of candidates) {
-    try {
-      await fs.access(c, fsc.X_OK);
-      return c;
-    } catch { /* next */ }
-  }
-  throw new Error('chromium not found: put it on PATH or set CHROMIUM');
-}
-
-export async function launchChromium() {
-  const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync'];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  return chromium.launch({ executablePath: await findChromium(), args });
-}
+export { launchChromium } from '../../tools/chromium.mjs';
 
 // Run inside the page: the tiles whose computed background is no url() (a url() that the style
 // parser rejects leaves the tile blank without any failed request), and the pictures that do not

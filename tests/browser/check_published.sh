@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The browser test against pages published by the stand-in host (the Windows build, under Wine):
-# the demo (a vertical wall at 25 degrees) and a horizontal wall (orientation 1 at -15 degrees).
+# the demo (a vertical wall at 25 degrees), a horizontal wall (orientation 1 at -15 degrees) and a
+# wall whose tiles are links.
 # Run by ./lumivane test with Wine started; screenshots land in build/browser-shots.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -71,7 +72,17 @@ for value in plain '1px}body{background:red' 'calc(100vh - 20px' '1px/*' '20px\'
   LENGTHS+=("$T/lengths-$n")
 done
 
+# Every tile a link: web addresses, a page of the site and a local document.
+LINKED='{"m_strTitle":"Linked","m_strSubtitle":"every tile a link",
+ "m_arrSlides":["samples\\sample-1.png|https://example.com/gallery|_blank","samples\\sample-2.png|./contact.html|_self",
+                "samples\\sample-3.png|https://example.com/a?b=1&c=2|_blank","samples\\sample-4.png|file://C:\\docs\\price list.pdf|_blank",
+                "samples\\sample-5.png|https://example.com/|_blank","samples\\sample-6.png|https://example.com/|_blank"]}'
+"${HOST[@]}" new "$T/linked.lvp" --from "$LINKED" >/dev/null
+"${HOST[@]}" publish "$T/linked.lvp" "$T/linked" >/dev/null
+
 node tests/browser/wall.test.mjs "$T/demo" --angle 25 --horizontal "$T/horizontal" --horizontal-angle -15 \
-  --shots "$ROOT/build/browser-shots"
+  --linked "$T/linked" --shots "$ROOT/build/browser-shots"
 node tests/browser/tiles.test.mjs --rows-fill "${ROWS[@]}" --pictures "$T/names-windows" "$T/names-native" \
   --rules-like "${LENGTHS[@]}" --shots "$ROOT/build/browser-shots"
+# The demo on a phone: its breakpoint up to 480 px makes the title and subtitle fit.
+node tests/browser/phone_fit.test.mjs "$T/demo"

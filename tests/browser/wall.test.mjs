@@ -1,14 +1,17 @@
 // Browser check of a published tile wall page, in headless Chromium.
 //
 //   node tests/browser/wall.test.mjs [SITE_DIR] [--angle N]
-//        [--horizontal SITE_DIR2] [--horizontal-angle N] [--shots OUTDIR]
+//        [--horizontal SITE_DIR2] [--horizontal-angle N] [--linked SITE_DIR3] [--shots OUTDIR]
 //
 // SITE_DIR holds a published index.html with a vertical wall (columns),
 // SITE_DIR2 one with a horizontal wall (rows). --angle / --horizontal-angle
 // give the walls' angles in degrees (default 25 each). Without SITE_DIR the
 // test builds its own fixture pages (vertical at 25 degrees, horizontal at
-// -15 degrees) and checks those. Screenshots go to --shots (default
-// build/browser-shots). Chromium is taken from $CHROMIUM or from PATH.
+// -15 degrees) and checks those. SITE_DIR3 holds a vertical wall at 25
+// degrees whose tiles are links. The sites given are pages the host
+// published: each is also checked for its own icon and with axe-core.
+// Screenshots go to --shots (default build/browser-shots). Chromium is taken
+// from $CHROMIUM or from PATH.
 
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -16,8 +19,11 @@ import { promises as fs } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { launchChromium } from '../../tools/chromium.mjs';
+import { waitForRest } from '../../tools/scroll_rest.mjs';
 import { serve } from './serve.mjs';
-import { launchChromium, readTilePictures } from './browser_support.mjs';
+import { readTilePictures } from './browser_support.mjs';
+import { describe as describeFindings, runAxe } from './accessibility.mjs';
 import { makeFixture } from './fixture/make_fixture.mjs';
 
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
@@ -28,7 +34,7 @@ const PX_TOLERANCE = 1.5;
 const ANGLE_TOLERANCE = 0.5;
 
 function parseArgs(argv) {
-  const o = { site: null, angle: 25, horizontal: null, horizontalAngle: 25, shots: null };
+  const o = { site: null, angle: 25, horizontal: null, horizontalAngle: 25, linked: null, shots: null };
   for (let i = 0; i < argv.length; i++) {
     const a = argv[i];
     const value = () => {
@@ -38,6 +44,7 @@ function parseArgs(argv) {
     if (a === '--angle') o.angle = Number(value());
     else if (a === '--horizontal') o.horizontal = path.resolve(value());
     else if (a === '--horizontal-angle') o.horizontalAngle = Number(value());
+    else if (a === '--linked') o.linked = path.resolve(value());
     else if (a === '--shots') o.shots = path.resolve(value());
     else if (a.startsWith('--')) throw new Error(`unknown option ${a}`);
     else o.site = path.resolve(a);
@@ -87,39 +94,18 @@ function readWall() {
   };
 }
 
-// Resolves once the smooth scroll has come to rest: the library no longer
-// marks the page as scrolling and no transform has changed for 20 frames.
-function waitForRest(timeoutMs) {
-  return new Promise((resolve, reject) => {
-    const els = [...document.querySelectorAll('[data-scroll-container], [data-scroll]')];
-    const snap = () => els.map((el) => getComputedStyle(el).transform).join('|');
-    let last = snap();
-    let still = 0;
-    const end = performance.now() + timeoutMs;
-    const tick = () => {
-      const now = snap();
-      const busy = document.documentElement.classList.contains('has-scroll-scrolling');
-      still = now === last && !busy ? still + 1 : 0;
-      last = now;
-      if (still >= 20) return resolve();
-      if (performance.now() > end) return reject(new Error('smooth scroll did not settle'));
-      requestAnimationFrame(tick);
-    };
-    requestAnimationFrame(tick);
-  });
-}
-
 const angleDiff = (a, b) => {
   const d = (((a - b) % 360) + 540) % 360 - 180;
   return Math.abs(d);
 };
 
-function checkSite(label, { dir, angle, kind, direction }, shared) {
+function checkSite(label, { dir, angle, kind, direction, hostPage }, shared) {
   describe(`${label} wall (${path.relative(process.cwd(), dir) || dir})`, () => {
     let server;
     let context;
     let page;
     const problems = [];
+    const iconRequests = [];
     let beforeScroll;
     let afterScroll;
     const axis = direction === 'horizontal' ? 'x' : 'y';
@@ -146,6 +132,9 @@ function checkSite(label, { dir, angle, kind, direction }, shared) {
       });
       page.on('requestfailed', (r) => {
         problems.push(`request failed: ${r.url()} (${r.failure()?.errorText})`);
+      });
+      page.on('request', (r) => {
+        if (browserIcon(r.url())) iconRequests.push(r.url());
       });
       page.on('response', (r) => {
         if (r.status() >= 400 && !browserIcon(r.url())) problems.push(`HTTP ${r.status()}: ${r.url()}`);
@@ -258,6 +247,28 @@ function checkSite(label, { dir, angle, kind, direction }, shared) {
     test('no failed request, page error or console error', () => {
       assert.deepEqual(problems, []);
     });
+
+    // The host's own page around the wall: checked on pages the host published, not on the
+    // test's fixture pages.
+    if (hostPage) {
+      test('the page links its own icon: the browser asks for no /favicon.ico', async () => {
+        const icon = await page.evaluate(() => document.querySelector('link[rel~="icon"]')?.getAttribute('href'));
+        assert.ok(icon, 'no <link rel="icon">');
+        assert.deepEqual(iconRequests, []);
+      });
+
+      test('axe-core finds no violation of WCAG 2.0-2.2 A and AA, nor of the landmark rules', async (t) => {
+        const { violations, incomplete } = await runAxe(page);
+        assert.deepEqual(describeFindings(violations), []);
+        // Text over the tiles' pictures, or near the turned wall whose box overlaps it: axe can
+        // only ask for a review, and the contrast over pictures is the designer's choice.
+        // Anything else axe cannot decide is a finding of its own.
+        const overPictures = (r) => r.id === 'color-contrast' &&
+          r.nodes.every((n) => n.reasons.some((k) => ['bgImage', 'bgOverlap', 'bgGradient', 'pseudoContent'].includes(k)));
+        for (const line of describeFindings(incomplete.filter(overPictures))) t.diagnostic(`needs review: ${line}`);
+        assert.deepEqual(describeFindings(incomplete.filter((r) => !overPictures(r))), []);
+      });
+    }
   });
 }
 
@@ -267,10 +278,13 @@ const shared = { shots: opts.shots, browser: () => browser };
 const sites = [];
 
 if (opts.site) {
-  sites.push(['vertical', { dir: opts.site, angle: opts.angle, kind: 'column', direction: 'vertical' }]);
+  sites.push(['vertical', { dir: opts.site, angle: opts.angle, kind: 'column', direction: 'vertical', hostPage: true }]);
   if (opts.horizontal) {
     sites.push(['horizontal',
-      { dir: opts.horizontal, angle: opts.horizontalAngle, kind: 'row', direction: 'horizontal' }]);
+      { dir: opts.horizontal, angle: opts.horizontalAngle, kind: 'row', direction: 'horizontal', hostPage: true }]);
+  }
+  if (opts.linked) {
+    sites.push(['linked', { dir: opts.linked, angle: 25, kind: 'column', direction: 'vertical', hostPage: true }]);
   }
 } else {
   const tmp = await fs.mkdtemp(path.join(os.tmpdir(), 'lumivane-fixture-'));

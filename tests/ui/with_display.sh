@@ -11,6 +11,9 @@
 # back as it was (or removed) after it.
 #
 #   with_display.sh PREFIX ARTIFACTS PROGRAM [ARGS...]
+#
+# A PROGRAM that is not a Windows program (.exe) runs as it is, with the same display, prefix
+# and artifacts folder: a test from outside that runs Windows programs itself.
 set -uo pipefail
 prefix=$1 artifacts=$2
 shift 2
@@ -64,4 +67,7 @@ if [ -n "${LV_UI_LOGPIXELS:-}" ]; then
     { echo "with_display: could not set LogPixels to $LV_UI_LOGPIXELS" >&2; exit 1; }
 fi
 
-wine "$@"
+case $1 in
+  *.exe) wine "$@" ;;
+  *) "$@" ;;
+esac

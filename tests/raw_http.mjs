@@ -1,0 +1,59 @@
+// Raw HTTP/1.1 over a socket, for the preview server's tests: requests exactly as written (no
+// client library tidies `/../` or `%2e` away), and the requests the server must refuse.
+//
+// Imported: const r = await get(port, '/index.html');   // { status, headers, body, ms }
+
+import net from 'node:net';
+import path from 'node:path';
+
+export function connect(port) {
+  return new Promise((resolve, reject) => {
+    const socket = net.connect(port, '127.0.0.1', () => resolve(socket));
+    socket.once('error', reject);
+  });
+}
+
+// Sends raw request bytes and reads the answer until the server closes the connection.
+export async function exchange(port, raw, { timeoutMs = 5000 } = {}) {
+  const started = performance.now();
+  const socket = await connect(port);
+  return new Promise((resolve, reject) => {
+    const chunks = [];
+    const timer = setTimeout(() => { socket.destroy(); reject(new Error(`no answer to ${JSON.stringify(raw.slice(0, 60))}`)); }, timeoutMs);
+    socket.on('data', (d) => chunks.push(d));
+    socket.once('error', (e) => { clearTimeout(timer); reject(e); });
+    socket.once('close', () => {
+      clearTimeout(timer);
+      const bytes = Buffer.concat(chunks);
+      const split = bytes.indexOf('\r\n\r\n');
+      const head = bytes.subarray(0, split < 0 ? bytes.length : split).toString('latin1').split('\r\n');
+      const headers = Object.fromEntries(head.slice(1).map((l) => {
+        const i = l.indexOf(':');
+        return [l.slice(0, i).trim().toLowerCase(), l.slice(i + 1).trim()];
+      }));
+      const status = Number((head[0].match(/^HTTP\/1\.[01] (\d{3})/) ?? [])[1]);
+      resolve({ status, headers, body: split < 0 ? Buffer.alloc(0) : bytes.subarray(split + 4), ms: performance.now() - started });
+    });
+    socket.write(raw);
+  });
+}
+
+export const get = (port, target, method = 'GET') =>
+  exchange(port, `${method} ${target} HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n`);
+
+// Request targets that try to leave the site folder (or reach a dot file) however they are
+// written; each must be 404. `outside` is a folder beside the site, holding secret.txt.
+export function escapingTargets(outside) {
+  return [
+    '/../secret.txt', '/../../../../../../etc/passwd', '/images/../../secret.txt',
+    '/%2e%2e/secret.txt', '/%2E%2E/secret.txt', '/.%2e/secret.txt', '/..%2fsecret.txt', '/..%2Fsecret.txt',
+    '/%2e%2e%2fsecret.txt', '/..%5csecret.txt', '/..\\secret.txt', '/%c0%ae%c0%ae/secret.txt',
+    '/.hidden', '/%2ehidden', '//etc/passwd', '/%2fetc%2fpasswd', '/index.html%00.png', '/%00', '/%zz', '/..', '/.%2e',
+    `/${'../'.repeat(3)}${path.relative('/', outside).split(path.sep).map(encodeURIComponent).join('/')}/secret.txt`,
+  ];
+}
+
+// Targets not in origin form: a 4xx answer, never a file.
+export const FOREIGN_TARGETS = ['http://127.0.0.1/../secret.txt', '*'];
+
+export const REFUSED_METHODS = ['POST', 'PUT', 'DELETE', 'PATCH', 'OPTIONS'];
