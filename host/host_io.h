@@ -81,6 +81,8 @@ inline std::string U8(const CString& s) { return Utf8FromString(s); }
 // A path as the user typed it (this system's form) turned into the Windows form the object and
 // the layer's files use: "/a/b" is "Z:\a\b", "a/b" is "a\b".
 CString HostPath(const CString& userPath);
+// The other way: a Windows path as the user reads it, absolute, in this system's form.
+std::string DisplayPath(const CString& windowsPath);
 
 // The file:// address of an absolute path of this system (UTF-8): every byte but the letters, the
 // digits, "-", ".", "_", "~" and "/" written as "%" and two upper-case hex digits.

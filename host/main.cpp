@@ -2,22 +2,25 @@
 #include <cstdio>
 #include <cstring>
 
+#include "host/host_program.h"
 #include "host/verbs.h"
 #include "host/working_folder.h"
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#include <shellapi.h>
-#endif
 
 namespace {
 
 struct Verb {
   const char* name;
-  int (*run)(LoadedModule&, HostArgs&);
+  int (*run)(LoadedModule&, HostArgs&);  // null where this build cannot run the verb
   const char* help;
+  const char* nativeLacks;  // what the native build lacks for the verb; null for a verb of both builds
 };
+
+// A verb of the Windows build only: the native build refuses it, saying what it lacks.
+#ifdef _WIN32
+#define LV_WINDOWS_VERB(run) run
+#else
+#define LV_WINDOWS_VERB(run) nullptr
+#endif
 
 const Verb kVerbs[] = {
     {"info", RunInfo, "info                      what the module says about itself, as JSON"},
@@ -26,9 +29,10 @@ const Verb kVerbs[] = {
     {"output", RunOutput, "output FILE WHAT          print what the object returns: html, css, bpcss, head, script, resources, fonts"},
     {"publish", RunPublish, "publish FILE OUTDIR       publish a project as a complete page into OUTDIR"},
     {"show", RunShow, "show FILE                 load FILE into a new object and print its settings as JSON"},
-    {"draw", RunDraw, "draw FILE OUT.png [--size WxH] [--canvas #RRGGBB]  the design view's placeholder as PNG (Windows build)"},
-    {"edit", RunEdit, "edit FILE [--site SITEFILE] [--breakpoint N] [--publish OUTDIR]  the property sheet; FILE saved when changed (Windows build)"},
-    {"gallery", RunGallery, "gallery [--shot OUT.png] [--popup] [--color 0xBBGGRR] [--no-default]  the colour pickers, font list and address history in a window (Windows build)"},
+    {"draw", LV_WINDOWS_VERB(RunDraw), "draw FILE OUT.png [--size WxH] [--canvas #RRGGBB]  the design view's placeholder as PNG (Windows build)",
+     "has no GDI to paint with"},
+    {"edit", LV_WINDOWS_VERB(RunEdit), "edit FILE [--site SITEFILE] [--breakpoint N] [--publish OUTDIR]  the property sheet; FILE saved when changed (Windows build)",
+     "has no windows to show the property sheet in"},
     {"site", RunSite, "site FILE [--find NAME]   give a new object FILE's site structure; print its tree (or the node found) as JSON"},
 };
 
@@ -38,70 +42,35 @@ std::string Usage() {
   return text;
 }
 
-std::vector<CString> CommandLine(int argc, char** argv) {
-  std::vector<CString> args;
-#ifdef _WIN32
-  (void)argc; (void)argv;
-  int n = 0;
-  LPWSTR* wargv = CommandLineToArgvW(GetCommandLineW(), &n);
-  for (int i = 1; i < n; ++i) args.emplace_back(wargv[i]);
-  LocalFree(wargv);
-#else
-  for (int i = 1; i < argc; ++i) args.push_back(StringFromUtf8(argv[i]));
-#endif
-  return args;
+// The module option, then the verb and its arguments.
+int RunVerb(const std::vector<CString>& args, HostArgs& rVerbArgs) {
+  HostArgs options(args);
+  CString modulePath;
+  bool explicitModule = options.TakePathOption("--module", modulePath);
+  (void)explicitModule;
+  // The verb is the first argument that is not the module option.
+  std::vector<CString> rest;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == _T("--module")) { ++i; continue; }
+    rest.push_back(args[i]);
+  }
+  if (rest.empty() || rest[0] == _T("help") || rest[0] == _T("--help")) {
+    WriteOut(Usage());
+    return rest.empty() ? 2 : 0;
+  }
+  const Verb* verb = nullptr;
+  for (const Verb& v : kVerbs)
+    if (rest[0] == StringFromUtf8(v.name)) verb = &v;
+  if (!verb) Fail("unknown verb " + U8(rest[0]) + "\n" + Usage());
+  if (!verb->run)
+    Fail(std::string(verb->name) + ": the native build " + verb->nativeLacks + "; use the Windows build: ./lumivane " +
+         verb->name + " ...");
+  RefuseOtherWorkingFolder();
+  LoadedModule module(modulePath.IsEmpty() ? DefaultModulePath() : HostPath(modulePath));
+  rVerbArgs = HostArgs(std::vector<CString>(rest.begin() + 1, rest.end()));
+  return verb->run(module, rVerbArgs);
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-#ifdef _WIN32
-  // Exact bytes out: the texts carry their own CR LF.
-  _setmode(_fileno(stdout), _O_BINARY);
-  _setmode(_fileno(stderr), _O_BINARY);
-#endif
-  InstallMemoryReserve();
-  CWinApp app(_T("Lumivane Host"));
-  app.SetRegistryKey(_T("Lumivane Stand-in Host"));
-
-  std::vector<CString> args = CommandLine(argc, argv);
-  HostArgs verbArgs({});
-  try {
-    HostArgs options(args);
-    CString modulePath;
-    bool explicitModule = options.TakePathOption("--module", modulePath);
-    (void)explicitModule;
-    // The verb is the first argument that is not the module option.
-    std::vector<CString> rest;
-    for (size_t i = 0; i < args.size(); ++i) {
-      if (args[i] == _T("--module")) { ++i; continue; }
-      rest.push_back(args[i]);
-    }
-    if (rest.empty() || rest[0] == _T("help") || rest[0] == _T("--help")) {
-      WriteOut(Usage());
-      return rest.empty() ? 2 : 0;
-    }
-    const Verb* verb = nullptr;
-    for (const Verb& v : kVerbs)
-      if (rest[0] == StringFromUtf8(v.name)) verb = &v;
-    if (!verb) Fail("unknown verb " + U8(rest[0]) + "\n" + Usage());
-    RefuseOtherWorkingFolder();
-    LoadedModule module(modulePath.IsEmpty() ? DefaultModulePath() : HostPath(modulePath));
-    verbArgs = HostArgs(std::vector<CString>(rest.begin() + 1, rest.end()));
-    return verb->run(module, verbArgs);
-  } catch (HostError& e) {
-    WriteErr("lumivane: " + e.message + "\n");
-    return 1;
-  } catch (CMemoryException* e) {
-    e->Delete();
-  } catch (CException* e) {
-    WriteErr("lumivane: " + U8(e->GetMessageText()) + "\n");
-    e->Delete();
-    return 1;
-  } catch (const std::bad_alloc&) {
-  } catch (const std::length_error&) {
-  }
-  // Memory ran out where no file was being read: the file the verb works on is named.
-  WriteErr("lumivane: " + (verbArgs.Subject().IsEmpty() ? std::string() : U8(verbArgs.Subject()) + ": ") + "not enough memory\n");
-  return 1;
-}
+int main(int argc, char** argv) { return RunHostProgram(argc, argv, RunVerb); }

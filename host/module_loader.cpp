@@ -66,3 +66,12 @@ CString DefaultModulePath() {
   return HostPath(StringFromUtf8(exe.substr(0, exe.rfind('/') + 1) + "Lumivane.uzex"));
 #endif
 }
+
+CString RepositoryFile(const char* relative) {
+  CString exe = DefaultModulePath();  // beside the host's executable
+  CString folder = exe.Left(exe.ReverseFind('\\'));
+  for (int up = 0; up < 3; ++up) folder = folder.Left(folder.ReverseFind('\\'));
+  CString path = folder + _T("\\") + StringFromUtf8(relative);
+  path.Replace('/', '\\');
+  return StringFromUtf8(DisplayPath(path));
+}

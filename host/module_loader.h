@@ -35,3 +35,6 @@ class LoadedModule {
 
 // The module file beside the host's own executable.
 CString DefaultModulePath();
+// A file of the repository the host was built in (its executable lives in build/PRESET/bin/),
+// as this system's path; relative is "/"-separated.
+CString RepositoryFile(const char* relative);

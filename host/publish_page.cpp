@@ -11,11 +11,6 @@
 #include "host/publish_check.h"
 #include "host/verbs.h"
 
-#ifndef _WIN32
-#include <climits>
-#include <unistd.h>
-#endif
-
 namespace {
 
 const WCHAR kCrLf[] = _T("\r\n");
@@ -86,55 +81,6 @@ void MakeFolders(const CString& folder) {
     case LvPathKind::missing: Fail(DisplayPath(path) + ": the folder could not be created");
     default: Fail(DisplayPath(path) + ": is not a folder");
   }
-}
-
-CString RepositoryFile(const char* relative) {
-  CString exe = DefaultModulePath();  // beside the host's executable
-  CString folder = exe.Left(exe.ReverseFind('\\'));
-  for (int up = 0; up < 3; ++up) folder = folder.Left(folder.ReverseFind('\\'));
-  CString path = folder + _T("\\") + Ascii(relative);
-  path.Replace('/', '\\');
-  return StringFromUtf8(DisplayPath(path));
-}
-
-std::string DisplayPath(const CString& windowsPath) {
-  CString path = windowsPath;
-#ifdef _WIN32
-  WCHAR buf[32768];
-  DWORD n = GetFullPathNameW(path, 32768, buf, nullptr);
-  if (n > 0 && n < 32768) path = CString(buf, static_cast<int>(n));
-  if (path.GetLength() >= 2 && (path[0] == 'Z' || path[0] == 'z') && path[1] == ':') {
-    path = path.Mid(2);
-    path.Replace('\\', '/');
-    // A folder is written without a closing separator, as the native build writes it.
-    while (path.GetLength() > 1 && path[path.GetLength() - 1] == '/') path = path.Left(path.GetLength() - 1);
-  }
-  return U8(path);
-#else
-  std::string native;
-  if (!LvMapWindowsPath(path, native)) return U8(path);
-  if (!native.empty() && native[0] != '/') {
-    char cwd[PATH_MAX];
-    if (getcwd(cwd, sizeof cwd)) native = std::string(cwd) + "/" + native;
-  }
-  // Tidy "a/./b" and "a/b/../c" the way the user would write the path.
-  std::vector<std::string> steps;
-  size_t start = 1;
-  while (start <= native.size()) {
-    size_t end = native.find('/', start);
-    if (end == std::string::npos) end = native.size();
-    std::string step = native.substr(start, end - start);
-    if (step == "..") {
-      if (!steps.empty()) steps.pop_back();
-    } else if (!step.empty() && step != ".") {
-      steps.push_back(step);
-    }
-    start = end + 1;
-  }
-  std::string tidy;
-  for (const std::string& s : steps) tidy += "/" + s;
-  return tidy.empty() ? "/" : tidy;
-#endif
 }
 
 LoadedModule::Object CreateForPublishing(LoadedModule& module, HostArgs& args, PublishOptions& options) {

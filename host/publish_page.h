@@ -37,12 +37,6 @@ LoadedModule::Object CreateForPublishing(LoadedModule& module, HostArgs& args, P
 // no failure; Fail()s naming what is missing or short.
 CString PublishPage(CZentaraExtension& object, const CString& outFolder, const PublishOptions& options);
 
-// A file of the repository the host was built in (its executable lives in build/PRESET/bin/),
-// as this system's path; relative is "/"-separated.
-CString RepositoryFile(const char* relative);
-
-// A Windows path as the user reads it: absolute, in this system's form.
-std::string DisplayPath(const CString& windowsPath);
 
 // Creates folder (Windows form) and every folder above it; Fail()s when it cannot.
 void MakeFolders(const CString& folder);

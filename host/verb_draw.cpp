@@ -3,17 +3,13 @@
 // canvas of one colour and the rectangle is the canvas less a margin on every side.
 #include "host/verbs.h"
 
-#ifdef _WIN32
 #include "afx/gdi.h"
 #include "host/png_writer.h"
 #include "host/project_file.h"
-#endif
 
 namespace {
 
 const char kUsage[] = "lumivane draw FILE OUT.png [--size WxH] [--canvas #RRGGBB]";
-
-#ifdef _WIN32
 
 const int kMargin = 16;     // canvas pixels around the object on each side
 const int kMaxSide = 4096;  // 64 MiB of pixels at most
@@ -78,16 +74,9 @@ std::vector<DWORD> Paint(CZentaraExtension& object, SIZE size, COLORREF canvas) 
   return copy;
 }
 
-#endif
-
 }  // namespace
 
 int RunDraw(LoadedModule& module, HostArgs& args) {
-#ifndef _WIN32
-  (void)module;
-  (void)args;
-  Fail("draw: the native build has no GDI to paint with; use the Windows build: ./lumivane draw ...");
-#else
   CString sizeText, canvasText;
   bool hasSize = args.TakeOption("--size", sizeText);
   bool hasCanvas = args.TakeOption("--canvas", canvasText);
@@ -104,5 +93,4 @@ int RunDraw(LoadedModule& module, HostArgs& args) {
   if (png.empty()) Fail("draw: the picture could not be encoded");
   WriteWholeFile(files[1], png);
   return 0;
-#endif
 }

@@ -7,22 +7,18 @@
 // Cancel (the live preview's editing: each save is published by the preview).
 #include "host/verbs.h"
 
-#ifdef _WIN32
 #include "afx/message_loop.h"
 #include "afx/wnd.h"
 #include "host/host_context.h"
 #include "host/project_file.h"
 #include "host/publish_page.h"
 #include "host/sheet_choice.h"
-#endif
 
 namespace {
 
 const char kUsage[] =
     "lumivane edit FILE [--site SITEFILE] [--breakpoint N] [--publish OUTDIR] [--again] [--height PX] [--jquery FILE] "
     "[--folders LIST] [--root DIR] [--shared PREFIX]";
-
-#ifdef _WIN32
 
 const UINT WM_HOST_EDIT = WM_APP + 1;
 
@@ -68,16 +64,9 @@ bool ShowPropertiesFromMainLoop(CZentaraExtension& object) {
   return choice.ChoseOk();
 }
 
-#endif
-
 }  // namespace
 
 int RunEdit(LoadedModule& module, HostArgs& args) {
-#ifndef _WIN32
-  (void)module;
-  (void)args;
-  Fail("edit: the native build has no windows to show the property sheet in; use the Windows build: ./lumivane edit ...");
-#else
   PublishOptions options;
   LoadedModule::Object object = CreateForPublishing(module, args, options);
   int breakpoint = kBaseBreakpoint;
@@ -107,5 +96,4 @@ int RunEdit(LoadedModule& module, HostArgs& args) {
     }
   } while (again && choseOk);
   return 0;
-#endif
 }

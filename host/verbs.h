@@ -14,8 +14,9 @@ int RunPublish(LoadedModule& module, HostArgs& args);
 
 // Takes "--name N" with N a whole number into value; false when absent, Fail() when not a number.
 bool TakeIntOption(HostArgs& args, const char* name, int& value);
-int RunDraw(LoadedModule& module, HostArgs& args);
 int RunSite(LoadedModule& module, HostArgs& args);
+#ifdef _WIN32
+// The verbs of windows and GDI, which the native build refuses.
+int RunDraw(LoadedModule& module, HostArgs& args);
 int RunEdit(LoadedModule& module, HostArgs& args);
-// The controls in a window for a person to try (Windows build).
-int RunGallery(LoadedModule& module, HostArgs& args);
+#endif

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# The gallery verb end to end. Windows host, on a display of its own with the UI tests' prefix
+# The gallery (the program behind `./lumivane gallery`) end to end. Windows build, on a display of its own with the UI tests' prefix
 # (known fonts, 96 dpi): --shot saves the window's client area; --popup --shot saves the first
 # picker's palette alone, whose size follows from its layout; bad options fail plainly. The
-# native host refuses.
-#   gallery_verb.sh wine WITH_DISPLAY PREFIX ARTIFACTS HOST | native HOST
+# native build refuses.
+#   gallery_verb.sh wine WITH_DISPLAY PREFIX ARTIFACTS GALLERY | native GALLERY
 set -euo pipefail
 kind=$1
 fail() { echo "gallery_verb: $*" >&2; exit 1; }
@@ -12,7 +12,7 @@ if [ "$kind" = native ]; then
   host=$2
   T="$(mktemp -d)"
   trap 'rm -rf "$T"' EXIT
-  if "$host" gallery --shot "$T/g.png" 2>"$T/err"; then fail "the native host showed a gallery"; fi
+  if "$host" --shot "$T/g.png" 2>"$T/err"; then fail "the native host showed a gallery"; fi
   grep -q "native build has no windows" "$T/err" || fail "the native host's refusal is unclear: $(cat "$T/err")"
   [ ! -e "$T/g.png" ] || fail "the native host wrote a file"
   echo "gallery verb refused by the native host"
@@ -23,7 +23,7 @@ with_display=$2 prefix=$3 artifacts=$4 host=$5
 T="$(mktemp -d)"
 trap 'rm -rf "$T"' EXIT
 # Each run empties the artifacts folder it is given: a scratch one; the pictures are kept after.
-run() { bash "$with_display" "$prefix" "$T/run" "$host" gallery "$@"; }
+run() { bash "$with_display" "$prefix" "$T/run" "$host" "$@"; }
 size() { identify -format '%wx%h' "$1"; }
 
 run --shot "$T/gallery.png"

@@ -1,8 +1,11 @@
-// gallery: the module's controls in one window, for a person to try them: the Style page's three
-// colour pickers (background with the default entry "transparent", border, text), its font list
-// and the slide editor's address history. --shot saves the window (or, with --popup, the first
-// picker's palette) as PNG and ends.
-#include "host/verbs.h"
+// The gallery, a program of its own beside the host (`./lumivane gallery`): the module's controls
+// in one window, for a person to try them: the Style page's three colour pickers (background with
+// the default entry "transparent", border, text), its font list and the slide editor's address
+// history. --shot saves the window (or, with --popup, the first picker's palette) as PNG and ends.
+// It links the controls and reaches the module only through its exports, for a new wall's colours.
+#include "host/host_program.h"
+#include "host/module_loader.h"
+#include "host/working_folder.h"
 
 #ifdef _WIN32
 #include "afx/controls.h"
@@ -217,14 +220,18 @@ GalleryOptions TakeOptions(HostArgs& args) {
 
 }  // namespace
 
-int RunGallery(LoadedModule& module, HostArgs& args) {
+// The gallery's work within the host's program frame.
+int RunGallery(const std::vector<CString>& commandLine, HostArgs& rArgs) {
 #ifndef _WIN32
-  (void)module;
-  (void)args;
+  (void)commandLine;
+  (void)rArgs;
   Fail("gallery: the native build has no windows to show; use the Windows build: ./lumivane gallery ...");
 #else
-  GalleryOptions options = TakeOptions(args);
+  rArgs = HostArgs(commandLine);
+  GalleryOptions options = TakeOptions(rArgs);
+  RefuseOtherWorkingFolder();
   // The colours a new tile wall starts with.
+  LoadedModule module(DefaultModulePath());
   LoadedModule::Object object = module.Create();
   const COLORREF colors[3] = {object->m_crBackground, object->m_crBorder, object->m_crText};
   CGalleryWindow gallery;
@@ -249,3 +256,5 @@ int RunGallery(LoadedModule& module, HostArgs& args) {
   return 0;
 #endif
 }
+
+int main(int argc, char** argv) { return RunHostProgram(argc, argv, RunGallery); }
