@@ -240,6 +240,24 @@ TEST_F(HistoryComboTest, ValuesBeyondTheListStayInTheRegistry) {
   EXPECT_EQ(Stored({L"http://a.example/|", L"http://b.example/|", L"http://c.example/|", L"x|"}), StoredValues());
 }
 
+TEST_F(HistoryComboTest, AnAddressWithABarIsRememberedOnceAndReadBackWhole) {
+  Bind();
+  ASSERT_TRUE(combo.LoadHistory(kHistory));
+  for (int typing = 0; typing < 2; ++typing) {
+    TypeIntoCombo(L"http://shop.example/?q=a|b");
+    EXPECT_EQ(0, combo.AddToHistory()) << "typing " << typing + 1;
+  }
+  EXPECT_EQ(Stored({L"http://shop.example/?q=a%7Cb"}), Entries()) << Show(Entries());
+  EXPECT_EQ(Stored({L"http://shop.example/?q=a%7Cb|"}), StoredValues()) << "the stored form stays text|data: "
+                                                                          << Show(StoredValues());
+  // Read back by the next dialog: the whole address, once.
+  combo.DestroyWindow();
+  Bind();
+  ASSERT_TRUE(combo.LoadHistory(kHistory));
+  EXPECT_EQ(Stored({L"http://shop.example/?q=a%7Cb"}), Entries()) << Show(Entries());
+  SaveScreenshot(CaptureWindow(host.m_hWnd), L"history-bar-escaped");
+}
+
 TEST_F(HistoryComboTest, PagesLocalFilesMailTheBarePrefixAndBlankTextsAreNotRemembered) {
   PutValues(Stored({L"http://a.example/|"}));
   Bind();
