@@ -6,12 +6,11 @@
 #include <vector>
 
 #include "afx/common_dialogs.h"
-#include "afx/tests/user_input.h"
+#include "tests/ui/user_input.h"
 #include "tests/ui/window_test.h"
 
 namespace {
 
-const int kNameBox = 0x47C;
 const int kColorRed = 706;
 const int kAddCustomColor = 712;
 
@@ -40,23 +39,12 @@ class FileFolder {
   CString m_path;
 };
 
-// The edit inside the open dialog's name box (a ComboBoxEx32 holding a ComboBox holding an Edit).
-HWND NameEdit(HWND hDlg) {
-  HWND box = ::GetDlgItem(hDlg, kNameBox);
-  for (HWND h = box; h;) {
-    HWND inner = ::FindWindowExW(h, nullptr, nullptr, nullptr);
-    if (!inner) return h;
-    h = inner;
-  }
-  return nullptr;
-}
-
 // Names the files in the name box and presses Open (Wine takes them so, as when typed).
 void ChooseByName(LPCWSTR nameBoxText, LPCWSTR screenshot = nullptr) {
   HWND hDlg = WaitForWindow(L"Open", L"#32770");
   if (!hDlg) return;
-  WaitUntil([&] { return NameEdit(hDlg) != nullptr; });
-  ::SetWindowTextW(NameEdit(hDlg), nameBoxText);
+  WaitUntil([&] { return OpenDialogNameEdit(hDlg) != nullptr; });
+  ::SetWindowTextW(OpenDialogNameEdit(hDlg), nameBoxText);
   if (screenshot) {
     ::Sleep(500);  // the list and the boxes are painted a moment after the dialog shows
     SaveScreenshot(CaptureWindow(hDlg), screenshot);
@@ -90,7 +78,7 @@ TEST_F(CommonDialogsTest, OneTypedNameComesBackAsAFullPath) {
     UserSession user([&] {
       HWND hDlg = WaitForWindow(L"Open", L"#32770");
       if (!hDlg) return;
-      WaitForFocus(hDlg, NameEdit(hDlg));
+      WaitForFocus(hDlg, OpenDialogNameEdit(hDlg));
       TypeText(L"b.txt");
       PressKey(VK_RETURN);
       if (!WaitForWindowGone(hDlg, 3000)) ::PostMessageW(hDlg, WM_COMMAND, IDCANCEL, 0);

@@ -10,6 +10,7 @@
 
 #include "controls/history_combo.h"
 #include "controls/tests/font_history_support.h"
+#include "tests/ui/user_input.h"
 #include "tests/ui/window_test.h"
 
 namespace {
@@ -126,7 +127,7 @@ class HistoryComboTest : public ::testing::Test {
     ASSERT_TRUE(::GetComboBoxInfo(combo.m_hWnd, &info));
     FocusWindow(info.hwndItem);
     ::SendMessageW(info.hwndItem, EM_SETSEL, 0, -1);
-    SendFromAnotherThread(TypingOf(text));
+    RunScript([&] { TypeText(text); });
   }
   CControlHost host;
   CHistoryCombo combo;

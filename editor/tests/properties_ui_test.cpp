@@ -228,32 +228,11 @@ HWND WaitForOtherDialog(LPCWSTR caption) {
   return found;
 }
 
-struct ClassSearch {
-  LPCWSTR className;
-  HWND found;
-};
-
-BOOL CALLBACK MatchClass(HWND hWnd, LPARAM lParam) {
-  auto* s = reinterpret_cast<ClassSearch*>(lParam);
-  WCHAR name[64] = {};
-  ::GetClassNameW(hWnd, name, 64);
-  if (::lstrcmpiW(name, s->className) != 0) return TRUE;
-  s->found = hWnd;
-  return FALSE;
-}
-
-// The first child of a class (any depth); null when none.
-HWND ChildOfClass(HWND hParent, LPCWSTR className) {
-  ClassSearch search = {className, nullptr};
-  ::EnumChildWindows(hParent, &MatchClass, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
 // In an open dialog of another process, started in the caller's folder: into its sub-folder
 // "my pics" as a user goes there (a click into the file list, the folder's first letters, Enter),
 // then the names typed into the name box and opened.
 void OpenFromMyPics(HWND hDialog, LPCWSTR names) {
-  HWND hList = ChildOfClass(hDialog, L"SysListView32");
+  HWND hList = FindChildOfClass(hDialog, L"SysListView32");
   ASSERT_NE(nullptr, hList);
   RECT r;
   ::GetWindowRect(hList, &r);
@@ -262,9 +241,7 @@ void OpenFromMyPics(HWND hDialog, LPCWSTR names) {
   Shoot(hDialog, L"edit_verb_file_dialog_my_pics_chosen");
   PressKey(VK_RETURN);
   ::Sleep(800);
-  HWND hBox = ::GetDlgItem(hDialog, 0x47C);
-  HWND hEdit = ::FindWindowExW(::FindWindowExW(hBox, nullptr, L"ComboBox", nullptr), nullptr, L"Edit", nullptr);
-  ClickWindow(hEdit ? hEdit : hBox);
+  ClickWindow(OpenDialogNameEdit(hDialog));
   TypeText(names);
   Shoot(hDialog, L"edit_verb_file_dialog_in_my_pics");
   PressKey(VK_RETURN);

@@ -51,14 +51,11 @@ CString MakeFiles(LPCWSTR folderName, const std::vector<CString>& names) {
 // Opens the names (in the dialog's folder) given as the name box's text: typed, or, for
 // thousands of characters, set as its text and then opened by the user's Enter.
 void OpenInFileDialog(HWND hDialog, const CString& names, bool typeNames) {
-  HWND hName = ::GetDlgItem(hDialog, 0x47C);
   ::Sleep(300);
-  if (typeNames) {
+  if (typeNames)
     TypeText(names);
-  } else {
-    HWND hEdit = ::FindWindowExW(::FindWindowExW(hName, nullptr, L"ComboBox", nullptr), nullptr, L"Edit", nullptr);
-    ::SendMessageW(hEdit ? hEdit : hName, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(names.GetString()));
-  }
+  else
+    ::SendMessageW(OpenDialogNameEdit(hDialog), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(names.GetString()));
   Shoot(hDialog, typeNames ? L"file_dialog_five_names" : L"file_dialog_too_many_names");
   PressKey(VK_RETURN);
 }
@@ -226,10 +223,7 @@ TEST_F(SlidesPageTest, AddOpensTheSlideEditorAndADoubleClickEditsTheRow) {
     WaitUntil([&] { return RowCount(hList) == 2; });
     newRowSelected = RowSelected(hList, 1);
     // The first row, opened by a double-click.
-    POINT pt = RowPoint(hList, 0);
-    ClickAt(pt);
-    ::Sleep(100);
-    ClickAt(pt);
+    DoubleClickAt(RowPoint(hList, 0));
     hEditor = WaitForWindow(L"Image", L"#32770");
     if (!hEditor) { ADD_FAILURE() << "no slide editor on the double-click"; return; }
     editorImage = TextOf(::GetDlgItem(hEditor, 285));
