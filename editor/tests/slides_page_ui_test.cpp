@@ -299,15 +299,16 @@ TEST_F(SlidesPageTest, ShiftAddTakesEveryListThatEndsWithinTheBuffer) {
   const int kBuffer = static_cast<int>(CLumivanePage1::kMultiSelectBufferLength);
   struct Case {
     const char* name;
+    LPCWSTR screenshot;
     int count;
     int listLength;  // 0: names of nine characters ("p_000.png")
     bool taken;
   } cases[] = {
-      {"6500 characters", 100, kBuffer, true},
-      {"6501 characters", 100, kBuffer + 1, false},
+      {"6500 characters", L"shift_add_6500_characters", 100, kBuffer, true},
+      {"6501 characters", L"shift_add_6501_characters", 100, kBuffer + 1, false},
       // Quoted in the name box, with a space between, these 600 names take 7 199 characters; the
       // list itself about 6 050.
-      {"600 files", 600, 0, true},
+      {"600 files", L"shift_add_600_files", 600, 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -332,7 +333,7 @@ TEST_F(SlidesPageTest, ShiftAddTakesEveryListThatEndsWithinTheBuffer) {
     CurrentFolder inFolder(folder);
     ModuleObject object = NewModuleObject();
     SetSlides(*object, {L"keep.png||"});
-    ShiftAddResult result = ShiftAddNames(*object, names, CString(L"shift_add_") + StringFromUtf8(c.name).Left(9));
+    ShiftAddResult result = ShiftAddNames(*object, names, c.screenshot);
     EXPECT_EQ(0, result.folderShown.CompareNoCase(DialogFolder(folder))) << "the list's folder as the test counts it";
     std::vector<CString> slides = Slides(*object);
     if (c.taken) {

@@ -286,9 +286,11 @@ TEST_F(StylePageTest, ChoicesTheListsDoNotOfferStayAsStored) {
   // OK reads every list; choosing an orientation reads the page as well (its handler's read).
   struct Case {
     const char* name;
+    LPCWSTR screenshot;
     int chooseOrientation;  // -1: none chosen
     int orientation;        // after OK
-  } cases[] = {{"OK only", -1, 2}, {"horizontal chosen", 1, 1}};
+  } cases[] = {{"OK only", L"choices_not_offered_ok", -1, 2},
+               {"horizontal chosen", L"choices_not_offered_horizontal_chosen", 1, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ModuleObject object = NewModuleObject();
@@ -301,7 +303,7 @@ TEST_F(StylePageTest, ChoicesTheListsDoNotOfferStayAsStored) {
       if (c.chooseOrientation >= 0) ChooseListEntry(PageItem(hSheet, IDC_STYLE_ORIENTATION), c.chooseOrientation);
       const int lists[3] = {IDC_STYLE_ORIENTATION, IDC_STYLE_TEXT_ALIGN, IDC_STYLE_VERTICAL_ALIGN};
       for (int i = 0; i < 3; ++i) selections[i] = ListSelection(PageItem(hSheet, lists[i]));
-      Shoot(hSheet, CString(L"choices_not_offered_") + StringFromUtf8(c.name).Left(7));
+      Shoot(hSheet, c.screenshot);
       ClickSheetButton(hSheet, IDOK);
     });
     EXPECT_EQ(c.chooseOrientation, selections[0]) << "the orientation list shows no selection until one is chosen";

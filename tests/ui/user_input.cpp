@@ -145,13 +145,15 @@ INPUT Key(WORD vk, bool up) {
 
 // A mouse event at pt, absolute: the position goes with every event, buttons included, since
 // Wine may otherwise give a button event the position of an earlier move. Absolute positions
-// are in 1/65536 of the primary screen; the event aims at the pixel's middle.
+// run from 0 to 65535 over the primary screen: (x * 65535 + size / 2) / (size - 1). Measured
+// under Wine on Xvfb: with the other usual form, x * 65536 / size aimed at the pixel's middle,
+// a key held with a click into another process's window was lost.
 INPUT MouseAt(POINT pt, DWORD flags) {
   const int w = ::GetSystemMetrics(SM_CXSCREEN), h = ::GetSystemMetrics(SM_CYSCREEN);
   INPUT in = {};
   in.type = INPUT_MOUSE;
-  in.mi.dx = static_cast<LONG>((pt.x * 65536LL + 32768) / w);
-  in.mi.dy = static_cast<LONG>((pt.y * 65536LL + 32768) / h);
+  in.mi.dx = static_cast<LONG>((pt.x * 65535LL + w / 2) / (w - 1));
+  in.mi.dy = static_cast<LONG>((pt.y * 65535LL + h / 2) / (h - 1));
   in.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
   return in;
 }
