@@ -256,6 +256,8 @@ TEST_F(HistoryComboTest, AnAddressWithABarIsRememberedOnceAndReadBackWhole) {
   Bind();
   ASSERT_TRUE(combo.LoadHistory(kHistory));
   EXPECT_EQ(Stored({L"http://shop.example/?q=a%7Cb"}), Entries()) << Show(Entries());
+  combo.SetCurSel(0);
+  PumpMessages(150);
   SaveScreenshot(CaptureWindow(host.m_hWnd), L"history-bar-escaped");
 }
 
