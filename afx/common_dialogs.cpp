@@ -98,14 +98,40 @@ LRESULT CALLBACK CFileDialog::WatchOpen(HWND hWnd, UINT message, WPARAM wParam, 
   return ::CallWindowProcW(next, hWnd, message, wParam, lParam);
 }
 
+std::vector<CString> CFileDialog::NamesInNameBox(const CString& text) {
+  std::vector<CString> names;
+  for (int open = text.Find(L'"'); open >= 0;) {
+    int close = text.Find(L'"', open + 1);
+    if (close < 0) close = text.GetLength();  // an open quote runs to the end
+    names.push_back(text.Mid(open + 1, close - open - 1));
+    open = close < text.GetLength() ? text.Find(L'"', close + 1) : -1;
+  }
+  if (names.empty() && !text.IsEmpty()) names.push_back(text);
+  return names;
+}
+
+unsigned long long CFileDialog::MultiSelectListLength(const CString& folder, const std::vector<CString>& names) {
+  unsigned long long length = static_cast<unsigned long long>(folder.GetLength()) + 1;
+  for (const CString& name : names) length += static_cast<unsigned long long>(name.GetLength()) + 1;
+  return length + 1;
+}
+
+namespace {
+// A text the open dialog gives through one of its CDM_ messages (the folder, the name box).
+CString DialogText(HWND hWndDialog, UINT message) {
+  LRESULT length = ::SendMessageW(hWndDialog, message, 0, 0);  // characters with the NUL
+  if (length <= 0) return CString();
+  std::vector<WCHAR> text(static_cast<size_t>(length) + 1, 0);
+  ::SendMessageW(hWndDialog, message, static_cast<WPARAM>(length), reinterpret_cast<LPARAM>(text.data()));
+  return CString(text.data());
+}
+}  // namespace
+
 bool CFileDialog::NamesCannotFit(HWND hWndDialog) const {
-  // The list is the folder and each name, each with its NUL, and one NUL more; the name box
-  // holds every name with at least one separator (a quote or a space), so the folder and the
-  // box's text, each with its NUL, are never less than the list.
-  LRESULT folder = ::SendMessageW(hWndDialog, CDM_GETFOLDERPATH, 0, 0);  // characters with the NUL
-  LRESULT names = ::SendMessageW(hWndDialog, CDM_GETSPEC, 0, 0);    // the name box, with the NUL
-  if (folder < 0 || names < 0) return false;
-  return static_cast<unsigned long long>(folder) + static_cast<unsigned long long>(names) > m_ofn.nMaxFile;
+  // One name is given back as a full path, and the system itself refuses one that does not fit.
+  const std::vector<CString> names = NamesInNameBox(DialogText(hWndDialog, CDM_GETSPEC));
+  if (names.size() < 2) return false;
+  return MultiSelectListLength(DialogText(hWndDialog, CDM_GETFOLDERPATH), names) > m_ofn.nMaxFile;
 }
 
 LPCWSTR CFileDialog::EndOfNames() const {

@@ -33,10 +33,10 @@ class LVAFX_API CCommonDialog : public CDialog {
 // m_ofn.nMaxFile. Under Wine the multi-name case does not refuse a buffer that is too small: it
 // answers OK and writes the whole list even past nMaxFile (measured: 88 characters into a buffer
 // announced as 20). So with OFN_ALLOWMULTISELECT the layer watches the dialog's Open command
-// and refuses names that could not fit (the folder and the name box's text, both with their
-// NUL, more than nMaxFile) before the system writes anything; DoModal then answers IDCANCEL and
-// GetExtendedError FNERR_BUFFERTOOSMALL, as it does when the system itself refuses (one name
-// too long). A caller that hooks the dialog itself (OFN_ENABLEHOOK) loses that watch: its
+// and refuses several names whose list would not fit (MultiSelectListLength of the folder and
+// the name box's names more than nMaxFile) before the system writes anything; DoModal then
+// answers IDCANCEL and GetExtendedError FNERR_BUFFERTOOSMALL, as it does when the system itself
+// refuses (one name too long). A caller that hooks the dialog itself (OFN_ENABLEHOOK) loses that watch: its
 // buffer must then hold kMultiSelectSlack characters beyond the nMaxFile it announces. In every
 // case DoModal checks that the list ends inside nMaxFile, and refuses it the same way when not.
 class LVAFX_API CFileDialog : public CCommonDialog {
@@ -45,6 +45,13 @@ class LVAFX_API CFileDialog : public CCommonDialog {
  public:
   // Characters a caller's multi-select buffer needs beyond the nMaxFile it announces.
   static const DWORD kMultiSelectSlack = 32768;
+
+  // The names the name box's text gives the dialog: each part between a pair of quotes is a
+  // name (what stands outside them is passed over); a text without a quoted part is one name.
+  static std::vector<CString> NamesInNameBox(const CString& text);
+  // The characters of the list several names are given back in: the folder, each name, each
+  // with its NUL, and the NUL that ends the list.
+  static unsigned long long MultiSelectListLength(const CString& folder, const std::vector<CString>& names);
 
   // lpszFilter: pairs "description|patterns|", ended by "|" (e.g. "Images|*.png;*.gif|All|*.*||").
   // The dialog is always the Explorer-style one; bVistaStyle is accepted and has no effect.

@@ -28,6 +28,12 @@ CString ValueName(const CString& historyName, int nIndex) {
   return name;
 }
 
+CString EscapeBars(const CString& address) {
+  CString escaped = address;
+  escaped.Replace(L"|", L"%7C");
+  return escaped;
+}
+
 bool IsRemembered(const CString& address) {
   static const LPCWSTR kNeverInside[] = {L"./", L"file://", L"mailto://", L"smartlink://"};
   if (address.IsEmpty() || address == L"http://") return false;
@@ -74,6 +80,7 @@ int CHistoryCombo::AddToHistory() {
   CString text;
   GetWindowText(text);
   text.Trim();
+  text = history_value::EscapeBars(text);
   if (!history_value::IsRemembered(text)) return -1;
   int index = FindStringExact(-1, text);
   if (index == CB_ERR) {

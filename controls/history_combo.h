@@ -22,6 +22,9 @@ Entry Parse(const CString& value);
 CString Compose(const CString& text, const CString& data);
 // The value name of entry nIndex: the history name and the index in decimal.
 CString ValueName(const CString& historyName, int nIndex);
+// A typed address with each "|" written as "%7C", the same address in a form that the stored
+// "text|data" keeps whole.
+CString EscapeBars(const CString& address);
 // Whether a typed address, already trimmed, is worth remembering: not empty, not a page of the
 // project ("./"), not the bare "http://" a new link starts with, not a local file, mail or
 // smart link. Case-sensitive.

@@ -44,6 +44,14 @@ CString FormatSize(int nSize) {
   return text;
 }
 
+// A choice list's index, exchanged as DDX_CBIndex does, except that a list without a selection
+// gives nothing back: a stored value the list does not offer (an orientation of 2, a text
+// alignment of 9) is shown as no selection and stays as it was, rather than becoming -1.
+void ExchangeChoice(CDataExchange* pDX, int nIDC, int& value) {
+  if (pDX->m_bSaveAndValidate && ::SendMessageW(pDX->PrepareCtrl(nIDC), CB_GETCURSEL, 0, 0) == CB_ERR) return;
+  DDX_CBIndex(pDX, nIDC, value);
+}
+
 // The selected entry's text; false when the list has no selection.
 bool SelectedText(const CComboBox& combo, CString& text) {
   int nSel = combo.GetCurSel();
@@ -97,11 +105,11 @@ void CLumivanePage2::DoDataExchange(CDataExchange* pDX) {
   DDX_Text(pDX, IDC_STYLE_BORDER_WIDTH, m_nBorderWidth);
   DDX_Text(pDX, IDC_STYLE_ROWS, m_nRows);
   DDX_Text(pDX, IDC_STYLE_COLUMNS, m_nColumns);
-  DDX_CBIndex(pDX, IDC_STYLE_ORIENTATION, m_nOrientation);
+  ExchangeChoice(pDX, IDC_STYLE_ORIENTATION, m_nOrientation);
   DDX_Text(pDX, IDC_STYLE_PARALLAX_SPEEDS, m_strParallaxSpeeds);
   DDX_Text(pDX, IDC_STYLE_TEXT_OPACITY, m_nTextOpacity);
-  DDX_CBIndex(pDX, IDC_STYLE_TEXT_ALIGN, m_nTextAlign);
-  DDX_CBIndex(pDX, IDC_STYLE_VERTICAL_ALIGN, m_nVerticalAlign);
+  ExchangeChoice(pDX, IDC_STYLE_TEXT_ALIGN, m_nTextAlign);
+  ExchangeChoice(pDX, IDC_STYLE_VERTICAL_ALIGN, m_nVerticalAlign);
   DDX_Text(pDX, IDC_STYLE_TITLE, m_strTitle);
   DDX_Text(pDX, IDC_STYLE_SUBTITLE, m_strSubtitle);
   DDX_Text(pDX, IDC_STYLE_SUBTITLE_SPEED, m_nSubtitleSpeed);

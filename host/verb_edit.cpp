@@ -5,7 +5,15 @@
 // (so Cancel leaves it byte for byte as it was), and with --publish the changed wall is
 // published as the publish verb does. With --again the sheet opens again after each OK, until
 // Cancel (the live preview's editing: each save is published by the preview).
+//
+// The system's file dialogs (Browse..., Shift+Add) move the process into the folder they end in.
+// So the paths the verb uses after the sheet (the project, OUTDIR, --jquery) are made full while
+// the caller's folder is still the current one (the project and the --site text are read before
+// the sheet opens), and that folder is made the current one again when Properties returns, since
+// the slides' relative pictures are found from it when the wall is published.
 #include "host/verbs.h"
+
+#include <vector>
 
 #include "afx/message_loop.h"
 #include "afx/wnd.h"
@@ -21,6 +29,30 @@ const char kUsage[] =
     "[--folders LIST] [--root DIR] [--shared PREFIX]";
 
 const UINT WM_HOST_EDIT = WM_APP + 1;
+
+// The process's current folder when made, made the current one again when it goes.
+class KeepCurrentFolder {
+ public:
+  KeepCurrentFolder() {
+    DWORD length = ::GetCurrentDirectoryW(0, nullptr);
+    m_folder.resize(length + 1, L'\0');
+    if (length == 0 || ::GetCurrentDirectoryW(length + 1, m_folder.data()) == 0) m_folder.clear();
+  }
+  ~KeepCurrentFolder() {
+    if (!m_folder.empty()) ::SetCurrentDirectoryW(m_folder.data());
+  }
+  KeepCurrentFolder(const KeepCurrentFolder&) = delete;
+  KeepCurrentFolder& operator=(const KeepCurrentFolder&) = delete;
+
+ private:
+  std::vector<WCHAR> m_folder;
+};
+
+// A path the user gave (this system's form) as a full path of the same form, taken from the
+// current folder; empty stays empty.
+CString FullUserPath(const CString& userPath) {
+  return userPath.IsEmpty() ? userPath : StringFromUtf8(DisplayPath(HostPath(userPath)));
+}
 
 // The host's main window: when its message loop runs, it shows the object's property sheet
 // over itself, then closes, which ends the loop.
@@ -38,7 +70,10 @@ class CHostMainWindow : public CWnd {
 
  protected:
   LRESULT OnEdit(WPARAM, LPARAM) {
-    m_object.Properties(m_hWnd);
+    {
+      KeepCurrentFolder callersFolder;
+      m_object.Properties(m_hWnd);
+    }
     DestroyWindow();
     return 0;
   }
@@ -74,10 +109,13 @@ int RunEdit(LoadedModule& module, HostArgs& args) {
   CString publishFolder;
   bool publish = args.TakeOption("--publish", publishFolder);
   bool again = args.TakeFlag("--again");
-  CString path = args.Positional(1, 1, kUsage)[0];
+  const CString path = args.Positional(1, 1, kUsage)[0];
   if (!HasDisplay()) Fail("edit: the property sheet needs a display, and DISPLAY is not set");
+  const CString project = FullUserPath(path);
+  const CString outFolder = FolderPath(FullUserPath(publishFolder));
+  options.jquery = FullUserPath(options.jquery);
 
-  LoadProjectInto(*object, path);
+  LoadProjectInto(*object, path);  // before the sheet: still from the caller's folder
   object->LoadBreakpointData(breakpoint, 0);
   bool choseOk = false;
   do {
@@ -88,10 +126,10 @@ int RunEdit(LoadedModule& module, HostArgs& args) {
       WriteOut("No change: " + U8(path) + " left as it was\n");
       continue;
     }
-    WriteWholeFile(path, after);
+    WriteWholeFile(project, after);
     WriteOut("Saved " + U8(path) + "\n");
     if (publish) {
-      CString index = PublishPage(*object, FolderPath(publishFolder), options);
+      CString index = PublishPage(*object, outFolder, options);
       WriteOut("Published " + DisplayPath(index) + "\n");
     }
   } while (again && choseOk);

@@ -6,12 +6,11 @@
 #include <vector>
 
 #include "afx/common_dialogs.h"
-#include "afx/tests/user_input.h"
+#include "tests/ui/user_input.h"
 #include "tests/ui/window_test.h"
 
 namespace {
 
-const int kNameBox = 0x47C;
 const int kColorRed = 706;
 const int kAddCustomColor = 712;
 
@@ -40,23 +39,12 @@ class FileFolder {
   CString m_path;
 };
 
-// The edit inside the open dialog's name box (a ComboBoxEx32 holding a ComboBox holding an Edit).
-HWND NameEdit(HWND hDlg) {
-  HWND box = ::GetDlgItem(hDlg, kNameBox);
-  for (HWND h = box; h;) {
-    HWND inner = ::FindWindowExW(h, nullptr, nullptr, nullptr);
-    if (!inner) return h;
-    h = inner;
-  }
-  return nullptr;
-}
-
 // Names the files in the name box and presses Open (Wine takes them so, as when typed).
 void ChooseByName(LPCWSTR nameBoxText, LPCWSTR screenshot = nullptr) {
   HWND hDlg = WaitForWindow(L"Open", L"#32770");
   if (!hDlg) return;
-  WaitUntil([&] { return NameEdit(hDlg) != nullptr; });
-  ::SetWindowTextW(NameEdit(hDlg), nameBoxText);
+  WaitUntil([&] { return OpenDialogNameEdit(hDlg) != nullptr; });
+  ::SetWindowTextW(OpenDialogNameEdit(hDlg), nameBoxText);
   if (screenshot) {
     ::Sleep(500);  // the list and the boxes are painted a moment after the dialog shows
     SaveScreenshot(CaptureWindow(hDlg), screenshot);
@@ -90,7 +78,7 @@ TEST_F(CommonDialogsTest, OneTypedNameComesBackAsAFullPath) {
     UserSession user([&] {
       HWND hDlg = WaitForWindow(L"Open", L"#32770");
       if (!hDlg) return;
-      WaitForFocus(hDlg, NameEdit(hDlg));
+      WaitForFocus(hDlg, OpenDialogNameEdit(hDlg));
       TypeText(L"b.txt");
       PressKey(VK_RETURN);
       if (!WaitForWindowGone(hDlg, 3000)) ::PostMessageW(hDlg, WM_COMMAND, IDCANCEL, 0);
@@ -171,18 +159,42 @@ TEST_F(CommonDialogsTest, NamesThatDoNotFitTheAnnouncedBufferAreRefusedAsTooSmal
   }
 }
 
+TEST(FileDialogNames, TheNameBoxGivesItsQuotedPartsOrItsWholeText) {
+  struct Case {
+    LPCWSTR text;
+    std::vector<CString> names;
+  } cases[] = {
+      {L"\"a.png\" \"b c.png\"", {L"a.png", L"b c.png"}},
+      {L"\"a.png\"\"b.png\"", {L"a.png", L"b.png"}},
+      {L"a.png", {L"a.png"}},
+      {L"\"a.png\"", {L"a.png"}},
+      {L"x \"a.png\" y \"b.png\" ", {L"a.png", L"b.png"}},  // outside the quotes: passed over
+      {L"\"a.png\" \"b.p", {L"a.png", L"b.p"}},             // an open quote runs to the end
+      {L"", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.names, CFileDialog::NamesInNameBox(c.text)) << Utf8FromString(c.text);
+}
+
+TEST(FileDialogNames, TheListHoldsTheFolderAndEachNameWithTheirNulsAndOneMore) {
+  // "C:\pics" NUL "a.png" NUL "bb.png" NUL NUL
+  EXPECT_EQ(7u + 1 + 5 + 1 + 6 + 1 + 1, CFileDialog::MultiSelectListLength(L"C:\\pics", {L"a.png", L"bb.png"}));
+  EXPECT_EQ(2u, CFileDialog::MultiSelectListLength(L"", {}));
+}
+
 TEST_F(CommonDialogsTest, TheWatchRefusesOnlyNamesThatCouldNotFit) {
   FileFolder folder({L"a.png", L"b.png"});
   LPCWSTR nameBox = L"\"a.png\" \"b.png\"";
-  // The folder and the name box's text, each with its NUL: the least the layer lets through.
-  const DWORD least = static_cast<DWORD>(folder.Folder().GetLength() + 1 + ::lstrlenW(nameBox) + 1);
+  // The list the dialog writes: the folder, "a.png" and "b.png", each with its NUL, and the NUL
+  // that ends it; the least the layer lets through.
+  const DWORD least = static_cast<DWORD>(folder.Folder().GetLength() + 1 + 6 + 6 + 1);
   struct Case {
     DWORD announced;
     INT_PTR result;
   } cases[] = {{least, IDOK}, {least - 1, IDCANCEL}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.announced);
-    std::vector<WCHAR> buffer(c.announced + CFileDialog::kMultiSelectSlack, 0);
+    std::vector<WCHAR> buffer(c.announced + CFileDialog::kMultiSelectSlack, L'\x2591');
+    buffer[0] = 0;
     CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_ALLOWMULTISELECT, L"All Files (*.*)|*.*||");
     dlg.m_ofn.lpstrInitialDir = folder.Folder();
     dlg.m_ofn.lpstrFile = buffer.data();
@@ -192,6 +204,7 @@ TEST_F(CommonDialogsTest, TheWatchRefusesOnlyNamesThatCouldNotFit) {
       EXPECT_EQ(c.result, dlg.DoModal());
     }
     EXPECT_EQ(c.result == IDOK ? 2u : 0u, AllPaths(dlg).size());
+    EXPECT_EQ(L'\x2591', buffer[c.announced]) << "nothing written past the announced size";
   }
 }
 

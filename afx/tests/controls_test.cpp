@@ -8,7 +8,7 @@
 
 #include "afx/common_controls.h"
 #include "afx/controls.h"
-#include "afx/tests/user_input.h"
+#include "tests/ui/user_input.h"
 #include "tests/ui/window_test.h"
 
 namespace {
@@ -401,14 +401,7 @@ TEST_F(ControlsTest, ATooltipRelayedFromPreTranslateMessageShowsItsCellsText) {
     UserSession user([&] {
       // Move over the second cell (twice, so the tooltip sees the pointer rest there).
       ClickAt({300 + 90, 300 + 30});
-      for (int i = 0; i < 3; ++i) {
-        INPUT in = {};
-        in.type = INPUT_MOUSE;
-        in.mi.dwFlags = MOUSEEVENTF_MOVE;
-        in.mi.dx = i % 2 ? 1 : -1;
-        ::SendInput(1, &in, sizeof in);
-        ::Sleep(50);
-      }
+      for (int i = 0; i < 3; ++i) MoveMouseTo({300 + 90 + (i % 2 ? 0 : -1), 300 + 30});
       if (WaitUntil([&] { return ::IsWindowVisible(popup.m_tip.m_hWnd) != FALSE; }, 3000)) {
         shown = TextOf(popup.m_tip.m_hWnd);
         SaveScreenshot(CaptureScreen(), L"tooltip");

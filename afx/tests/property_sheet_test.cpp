@@ -11,7 +11,7 @@
 #include "afx/data_exchange.h"
 #include "afx/property_sheet.h"
 #include "afx/tests/dialog_test_ids.h"
-#include "afx/tests/user_input.h"
+#include "tests/ui/user_input.h"
 #include "tests/ui/window_test.h"
 
 namespace {

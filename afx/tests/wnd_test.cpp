@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "afx/wnd.h"
+#include "tests/ui/user_input.h"
 #include "tests/ui/window_test.h"
 
 namespace {
@@ -707,18 +708,6 @@ TEST_F(WndTest, OnCommandServesMenusAndAcceleratorsButNotAControlsCodeOne) {
   }
 }
 
-// Presses and releases a key from another thread, as the user's keyboard would.
-void PressKeyFromAnotherThread(WORD vk) {
-  std::thread([vk] {
-    ::Sleep(100);
-    INPUT in[2] = {};
-    in[0].type = in[1].type = INPUT_KEYBOARD;
-    in[0].ki.wVk = in[1].ki.wVk = vk;
-    in[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    ::SendInput(2, in, sizeof(INPUT));
-  }).detach();
-}
-
 TEST_F(WndTest, AnAcceleratorKeyReachesTheCommandsEntry) {
   CTestParent parent;
   ASSERT_TRUE(parent.CreateTop());
@@ -729,20 +718,26 @@ TEST_F(WndTest, AnAcceleratorKeyReachesTheCommandsEntry) {
   parent.SetFocus();
   PumpPending();
   g_log.clear();
-  PressKeyFromAnotherThread(VK_F5);
   bool translated = false;
-  for (DWORD start = ::GetTickCount(); Log().empty() && ::GetTickCount() - start < 3000;) {
-    MSG msg;
-    if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      ::Sleep(10);
-      continue;
+  {
+    // The user's key press, while this thread runs the loop that translates accelerators.
+    UserSession user([] {
+      Settle(100);
+      PressKey(VK_F5);
+    });
+    for (DWORD start = ::GetTickCount(); Log().empty() && ::GetTickCount() - start < 3000;) {
+      MSG msg;
+      if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::Sleep(10);
+        continue;
+      }
+      if (::TranslateAcceleratorW(parent.m_hWnd, hAccel, &msg)) {
+        translated = true;
+        continue;
+      }
+      ::TranslateMessage(&msg);
+      ::DispatchMessageW(&msg);
     }
-    if (::TranslateAcceleratorW(parent.m_hWnd, hAccel, &msg)) {
-      translated = true;
-      continue;
-    }
-    ::TranslateMessage(&msg);
-    ::DispatchMessageW(&msg);
   }
   ::DestroyAcceleratorTable(hAccel);
   EXPECT_TRUE(translated);

@@ -11,8 +11,9 @@
 #include "controls/color_picker.h"
 #include "controls/color_popup.h"
 #include "controls/color_table.h"
-#include "controls/tests/color_input.h"
+#include "controls/tests/pick_log.h"
 #include "controls/tests/testable_theme_helper.h"
+#include "tests/ui/user_input.h"
 #include "tests/ui/window_test.h"
 
 namespace {
@@ -119,7 +120,7 @@ class ColorPickerTest : public ::testing::Test {
   HWND ClickPicker() {
     ClickAt(PickerCentre());
     HWND hPopup = nullptr;
-    WaitFor([&] { return (hPopup = OpenPopupOf(m_picker.m_hWnd)) != nullptr; });
+    WaitUntil([&] { return (hPopup = OpenPopupOf(m_picker.m_hWnd)) != nullptr; });
     return hPopup;
   }
   // The geometry of the popup a picker without default text opens (the window's object is
@@ -150,7 +151,7 @@ TEST_F(ColorPickerTest, TheParentHearsDropDownChangesCloseUpAndTheEndInOrderWith
       hPopup = ClickPicker();
       if (!hPopup) return;
       const POINT cell = ScreenCentre(hPopup, PickerPopupLayout().CellRect(61));
-      MoveMouse(cell);
+      MoveMouseTo(cell);
       m_parent.m_log.WaitForSize(2);
       openWhileHovering = m_picker.IsPopupOpen();
       colourWhileHovering = m_picker.GetColor();
@@ -433,7 +434,7 @@ TEST_F(ColorPickerTest, NearTheBottomRightCornerThePopupOpensAboveAndShiftedLeft
     picker.GetClientRect(&rc);
     ClickAt(ScreenCentre(picker.m_hWnd, rc));
     HWND hPopup = nullptr;
-    WaitFor([&] { return (hPopup = OpenPopupOf(picker.m_hWnd)) != nullptr; });
+    WaitUntil([&] { return (hPopup = OpenPopupOf(picker.m_hWnd)) != nullptr; });
     if (!hPopup) return;
     ::Sleep(60);
     ::GetWindowRect(hPopup, &rcPopup);
@@ -475,11 +476,11 @@ TEST_F(ColorPickerTest, DataExchangeSetsAndReturnsTheColourExactly) {
     CRect rc;
     border.GetClientRect(&rc);
     ClickAt(ScreenCentre(border.m_hWnd, rc));
-    if (!WaitFor([&] { return OpenPopupOf(border.m_hWnd) != nullptr; })) return;
+    if (!WaitUntil([&] { return OpenPopupOf(border.m_hWnd) != nullptr; })) return;
     PressKey(VK_RIGHT);
     PressKey(VK_RIGHT);
     PressKey(VK_RETURN);
-    WaitFor([&] { return OpenPopupOf(border.m_hWnd) == nullptr; });
+    WaitUntil([&] { return OpenPopupOf(border.m_hWnd) == nullptr; });
   });
   CDataExchange save(&m_parent, TRUE);
   DDX_ColorButton(&save, 157, field);

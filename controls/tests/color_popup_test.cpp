@@ -11,7 +11,8 @@
 #include "controls/color_messages.h"
 #include "controls/color_popup.h"
 #include "controls/color_table.h"
-#include "controls/tests/color_input.h"
+#include "controls/tests/pick_log.h"
+#include "tests/ui/user_input.h"
 #include "tests/ui/window_test.h"
 
 #include <colordlg.h>  // the colour dialog's control IDs
@@ -204,7 +205,7 @@ TEST_F(ColorPopupTest, HoveringReportsEachPlaceAndRepaintsOnlyTheTwoCells) {
     RunScript([&] {
       // A late repeat of an earlier move (see below) can land after this one: move again then.
       for (int attempt = 0; attempt < 5; ++attempt) {
-        MoveMouse(CellCentre(pPopup, step.cell));
+        MoveMouseTo(CellCentre(pPopup, step.cell));
         ::Sleep(150);
         std::vector<PickMessage> log = Log();
         if (!log.empty() && log.back() == Change(step.reported)) break;
@@ -264,11 +265,11 @@ TEST_F(ColorPopupTest, TooltipsNameTheCellUnderThePointer) {
   CString text;
   CRect rect;
   RunScript([&] {
-    MoveMouse(CellCentre(pPopup, 60));
+    MoveMouseTo(CellCentre(pPopup, 60));
     // The tip shows once the pointer rests; a late repeat of a move restarts its wait.
     for (int attempt = 0; attempt < 4; ++attempt) {
-      MoveMouse(CellCentre(pPopup, 61));
-      if (WaitFor([&] { return VisibleTip(m_hPopup, &text, &rect) && rect == cell; }, 1500)) break;
+      MoveMouseTo(CellCentre(pPopup, 61));
+      if (WaitUntil([&] { return VisibleTip(m_hPopup, &text, &rect) && rect == cell; }, 1500)) break;
     }
   });
   SaveScreenshot(CaptureScreen(), L"tooltip");
@@ -404,7 +405,7 @@ TEST_F(ColorPopupTest, TheCustomBoxOpensTheColourDialogAtTheInitialColour) {
       PressKey(VK_DOWN);  // the custom box
       m_owner.m_log.WaitForSize(1);
       PressKey(VK_RETURN);
-      WaitFor([&] {
+      WaitUntil([&] {
         hDialog = ::FindWindowExW(nullptr, nullptr, L"#32770", nullptr);
         return hDialog && ::IsWindowVisible(hDialog) && ::GetDlgItem(hDialog, COLOR_RED);
       });
@@ -456,7 +457,7 @@ TEST_F(ColorPopupTest, LosingActivationWhileTheColourDialogIsShownCancelsAndTheD
       m_owner.m_log.WaitForSize(1);
       PressKey(VK_RETURN);
       HWND hDialog = nullptr;
-      WaitFor([&] {
+      WaitUntil([&] {
         hDialog = ::FindWindowExW(nullptr, nullptr, L"#32770", nullptr);
         return hDialog && ::IsWindowVisible(hDialog);
       });

@@ -13,6 +13,7 @@
 
 #include "controls/font_combo.h"
 #include "controls/tests/font_history_support.h"
+#include "tests/ui/user_input.h"
 #include "tests/ui/window_test.h"
 
 namespace {
@@ -210,13 +211,13 @@ TEST_F(FontComboTest, AUserDropsTheListAndPicksAFaceByItsFirstLetter) {
   PumpMessages(100);
   RECT r;
   ::GetWindowRect(combo.m_hWnd, &r);
-  SendFromAnotherThread(ClickAt(POINT{r.left + 40, (r.top + r.bottom) / 2}));
+  RunScript([&] { ClickAt(POINT{r.left + 40, (r.top + r.bottom) / 2}); });
   EXPECT_TRUE(combo.SendMessage(CB_GETDROPPEDSTATE)) << "the click did not drop the list";
   SaveScreenshot(CaptureScreen(), L"font-list-dropped");
-  std::vector<INPUT> keys = TypingOf(L"T");
-  std::vector<INPUT> enter = KeyPress(VK_RETURN);
-  keys.insert(keys.end(), enter.begin(), enter.end());
-  SendFromAnotherThread(keys);
+  RunScript([] {
+    TypeText(L"T");
+    PressKey(VK_RETURN);
+  });
   EXPECT_FALSE(combo.SendMessage(CB_GETDROPPEDSTATE));
   int selected = combo.GetCurSel();
   ASSERT_GE(selected, 0);
@@ -328,7 +329,7 @@ TEST_F(FontComboTest, AnOwnerDrawnListShowsEachFaceInItself) {
   PumpMessages(100);
   RECT r;
   ::GetWindowRect(combo.m_hWnd, &r);
-  SendFromAnotherThread(ClickAt(POINT{r.left + 40, (r.top + r.bottom) / 2}));
+  RunScript([&] { ClickAt(POINT{r.left + 40, (r.top + r.bottom) / 2}); });
   ASSERT_TRUE(combo.SendMessage(CB_GETDROPPEDSTATE));
   COMBOBOXINFO info = {};
     info.cbSize = sizeof info;
@@ -337,7 +338,7 @@ TEST_F(FontComboTest, AnOwnerDrawnListShowsEachFaceInItself) {
   SaveScreenshot(list, L"owner-drawn-list");
   RECT all = {0, 0, list.Width(), list.Height()};
   EXPECT_GT(list.Count(all, ::GetSysColor(COLOR_HIGHLIGHT)), 100) << "the selected face is drawn highlighted";
-  SendFromAnotherThread(KeyPress(VK_ESCAPE));
+  RunScript([] { PressKey(VK_ESCAPE); });
 }
 
 }  // namespace

@@ -1,77 +1,8 @@
-// Real input, the heap watch and the host window of the combo tests.
+// The heap watch and the host window of the combo tests.
 #include "controls/tests/font_history_support.h"
 
 #include <cstdlib>
 #include <new>
-#include <thread>
-
-#include "tests/ui/window_test.h"
-
-// --- real input ---
-
-void SendFromAnotherThread(const std::vector<INPUT>& inputs) {
-  std::vector<INPUT> copy = inputs;
-  std::thread sender([copy]() mutable {
-    ::Sleep(100);
-    for (INPUT& in : copy) {
-      ::SendInput(1, &in, sizeof(INPUT));
-      ::Sleep(10);
-    }
-  });
-  HANDLE done = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  std::thread waiter([&] {
-    sender.join();
-    ::SetEvent(done);
-  });
-  while (::MsgWaitForMultipleObjects(1, &done, FALSE, 5000, QS_ALLINPUT) != WAIT_OBJECT_0) PumpPending();
-  waiter.join();
-  ::CloseHandle(done);
-  PumpMessages(150);  // what the last inputs caused
-}
-
-std::vector<INPUT> TypingOf(LPCWSTR text) {
-  std::vector<INPUT> inputs;
-  for (LPCWSTR p = text; *p; ++p) {
-    INPUT in = {};
-    in.type = INPUT_KEYBOARD;
-    in.ki.wScan = *p;
-    in.ki.dwFlags = KEYEVENTF_UNICODE;
-    inputs.push_back(in);
-    in.ki.dwFlags |= KEYEVENTF_KEYUP;
-    inputs.push_back(in);
-  }
-  return inputs;
-}
-
-std::vector<INPUT> KeyPress(WORD vk) {
-  INPUT in[2] = {};
-  in[0].type = in[1].type = INPUT_KEYBOARD;
-  in[0].ki.wVk = in[1].ki.wVk = vk;
-  in[1].ki.dwFlags = KEYEVENTF_KEYUP;
-  return {in[0], in[1]};
-}
-
-std::vector<INPUT> ClickAt(POINT screen) {
-  int width = ::GetSystemMetrics(SM_CXSCREEN), height = ::GetSystemMetrics(SM_CYSCREEN);
-  INPUT in[3] = {};
-  for (INPUT& i : in) {
-    i.type = INPUT_MOUSE;
-    i.mi.dx = static_cast<LONG>((screen.x * 65536 + width / 2) / width);
-    i.mi.dy = static_cast<LONG>((screen.y * 65536 + height / 2) / height);
-  }
-  in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
-  in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
-  return {in[0], in[1], in[2]};
-}
-
-void FocusWindow(HWND hwnd) {
-  HWND top = ::GetAncestor(hwnd, GA_ROOT);
-  ::SetForegroundWindow(top);
-  ::SetActiveWindow(top);
-  ::SetFocus(hwnd);
-  PumpPending();
-}
 
 // --- heap watch ---
 // Every operator new of the test program goes through here; blocks of the watched size are

@@ -1,24 +1,11 @@
-// What the tests of the font list and the history combo share: real input sent from a second
-// thread while this one pumps messages, a watch over heap blocks of one size (to see the
-// controls free what they allocated), and a top-level window to put controls in.
+// What the tests of the font list and the history combo share: a watch over heap blocks of one
+// size (to see the controls free what they allocated), and a top-level window to put controls
+// in.
 #pragma once
 
 #include <vector>
 
 #include "afx/wnd.h"
-
-// --- real input ---
-// Sends the inputs from a second thread after a short pause, as the user's keyboard and mouse
-// would, while this thread dispatches its messages; returns once they are all handled.
-void SendFromAnotherThread(const std::vector<INPUT>& inputs);
-// The key presses that type the text (KEYEVENTF_UNICODE).
-std::vector<INPUT> TypingOf(LPCWSTR text);
-// One press and release of a virtual key.
-std::vector<INPUT> KeyPress(WORD vk);
-// A left click at a point of the screen.
-std::vector<INPUT> ClickAt(POINT screen);
-// Gives a window the keyboard focus, its top-level window brought to the front first.
-void FocusWindow(HWND hwnd);
 
 // --- heap watch ---
 // Records the live blocks of one size that operator new hands out while watching.

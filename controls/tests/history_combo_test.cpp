@@ -10,6 +10,7 @@
 
 #include "controls/history_combo.h"
 #include "controls/tests/font_history_support.h"
+#include "tests/ui/user_input.h"
 #include "tests/ui/window_test.h"
 
 namespace {
@@ -126,7 +127,7 @@ class HistoryComboTest : public ::testing::Test {
     ASSERT_TRUE(::GetComboBoxInfo(combo.m_hWnd, &info));
     FocusWindow(info.hwndItem);
     ::SendMessageW(info.hwndItem, EM_SETSEL, 0, -1);
-    SendFromAnotherThread(TypingOf(text));
+    RunScript([&] { TypeText(text); });
   }
   CControlHost host;
   CHistoryCombo combo;
@@ -238,6 +239,26 @@ TEST_F(HistoryComboTest, ValuesBeyondTheListStayInTheRegistry) {
   combo.SetWindowText(L"http://c.example/");
   EXPECT_EQ(2, combo.AddToHistory());
   EXPECT_EQ(Stored({L"http://a.example/|", L"http://b.example/|", L"http://c.example/|", L"x|"}), StoredValues());
+}
+
+TEST_F(HistoryComboTest, AnAddressWithABarIsRememberedOnceAndReadBackWhole) {
+  Bind();
+  ASSERT_TRUE(combo.LoadHistory(kHistory));
+  for (int typing = 0; typing < 2; ++typing) {
+    TypeIntoCombo(L"http://shop.example/?q=a|b");
+    EXPECT_EQ(0, combo.AddToHistory()) << "typing " << typing + 1;
+  }
+  EXPECT_EQ(Stored({L"http://shop.example/?q=a%7Cb"}), Entries()) << Show(Entries());
+  EXPECT_EQ(Stored({L"http://shop.example/?q=a%7Cb|"}), StoredValues()) << "the stored form stays text|data: "
+                                                                          << Show(StoredValues());
+  // Read back by the next dialog: the whole address, once.
+  combo.DestroyWindow();
+  Bind();
+  ASSERT_TRUE(combo.LoadHistory(kHistory));
+  EXPECT_EQ(Stored({L"http://shop.example/?q=a%7Cb"}), Entries()) << Show(Entries());
+  combo.SetCurSel(0);
+  PumpMessages(150);
+  SaveScreenshot(CaptureWindow(host.m_hWnd), L"history-bar-escaped");
 }
 
 TEST_F(HistoryComboTest, PagesLocalFilesMailTheBarePrefixAndBlankTextsAreNotRemembered) {

@@ -33,6 +33,24 @@ TEST(HistoryValue, RemembersAddressesButNotPagesLocalFilesMailOrTheBarePrefix) {
     EXPECT_EQ(c.remembered, history_value::IsRemembered(c.address)) << Utf8FromString(c.address);
 }
 
+TEST(HistoryValue, EachBarOfATypedAddressIsWrittenAsItsPercentForm) {
+  struct Case {
+    LPCWSTR typed;
+    LPCWSTR remembered;
+  } cases[] = {
+      {L"http://shop.example/?q=a|b", L"http://shop.example/?q=a%7Cb"},
+      {L"|a||b|", L"%7Ca%7C%7Cb%7C"},
+      {L"http://a.example/%7C", L"http://a.example/%7C"},  // an escape typed as such stays
+      {L"http://a.example/", L"http://a.example/"},
+      {L"", L""},
+  };
+  for (const Case& c : cases) {
+    CString remembered = history_value::EscapeBars(c.typed);
+    EXPECT_EQ(CString(c.remembered), remembered) << Utf8FromString(c.typed);
+    EXPECT_EQ(remembered, history_value::Parse(history_value::Compose(remembered, L"")).text) << "read back whole";
+  }
+}
+
 TEST(HistoryValue, AStoredValueSplitsAtItsFirstTwoBars) {
   struct Case {
     LPCWSTR value;

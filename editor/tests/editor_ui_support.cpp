@@ -1,7 +1,10 @@
-// The module in the resource chain and the host application object for the editor's window tests.
+// The module in the resource chain, the host application object and the page picker's tree read
+// back, for the editor's window tests.
 #include "editor/tests/editor_ui_support.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 const wchar_t kTestSite[] =
     L"<?xml version=\"1.0\"?>\r\n"
@@ -70,4 +73,37 @@ CString TestProfileKey() {
   CString key;
   key.Format(L"Software\\%s\\%s", kRegistryKey, TestApp().m_pszProfileName);
   return key;
+}
+
+RECT TreeItemScreenRect(HWND tree, HTREEITEM item) {
+  RECT r = {};
+  memcpy(&r, &item, sizeof item);  // the message takes the item in the rectangle
+  SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r));
+  MapWindowPoints(tree, nullptr, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+CString TreeItemText(HWND tree, HTREEITEM item) {
+  wchar_t text[260] = {};
+  TVITEMW tvi = {};
+  tvi.mask = TVIF_TEXT;
+  tvi.hItem = item;
+  tvi.pszText = text;
+  tvi.cchTextMax = 260;
+  SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&tvi));
+  return CString(text);
+}
+
+HTREEITEM FindTreeItem(HWND tree, LPCWSTR text) {
+  HTREEITEM item = TreeView_GetRoot(tree);
+  while (item) {
+    if (TreeItemText(tree, item).Compare(text) == 0) return item;
+    HTREEITEM next = TreeView_GetChild(tree, item);
+    while (!next && item) {
+      next = TreeView_GetNextSibling(tree, item);
+      if (!next) item = TreeView_GetParent(tree, item);
+    }
+    item = next;
+  }
+  return nullptr;
 }

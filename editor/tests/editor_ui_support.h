@@ -1,6 +1,6 @@
 // What the editor's window tests share: the module loaded into the resource chain (its dialog
 // templates and icons), a host application object whose profile and registry key the dialogs
-// use, and a small site. Windows build.
+// use, a small site, and the page picker's tree read back. Windows build.
 #pragma once
 
 #include <ostream>
@@ -8,6 +8,8 @@
 #include "afx/afx.h"
 #include "afx/module.h"
 #include "editor/site_structure.h"
+
+#include <commctrl.h>
 
 // Registers a gtest environment that loads Lumivane.uzex from beside the test program (its
 // DllMain adds it to the resource chain) and creates the application object. Call once, before
@@ -24,3 +26,10 @@ void PrintTo(const CString& value, std::ostream* os);
 // element of another kind (with a page inside) that the picker leaves out:
 //   Products/ (index, Archive/ (old)), Home, Contact, Blog/ (index, first)
 extern const wchar_t kTestSite[];
+
+// --- the page picker's tree, read from the test's driver thread ---
+// The item's label rectangle on the screen (TVM_GETITEMRECT with the text only).
+RECT TreeItemScreenRect(HWND tree, HTREEITEM item);
+CString TreeItemText(HWND tree, HTREEITEM item);
+// The first item, in pre-order, whose text is text; null when none.
+HTREEITEM FindTreeItem(HWND tree, LPCWSTR text);

@@ -10,8 +10,8 @@
 
 #include "editor/page_picker.h"
 #include "editor/tests/editor_ui_support.h"
-#include "editor/tests/ui_driver.h"
 #include "res/resource.h"
+#include "tests/ui/user_input.h"
 #include "tests/ui/window_test.h"
 
 namespace {
@@ -35,10 +35,10 @@ class PagePicker : public ::testing::Test {
     picker.m_strSelected = selected;
     return RunModalWithDriver([&] { return picker.DoModal(); },
                               [&] {
-                                HWND dialog = WaitForWindow(kCaption, openTimeoutMs);
+                                HWND dialog = WaitForWindow(kCaption, nullptr, openTimeoutMs);
                                 ASSERT_NE(dialog, nullptr) << "the picker did not open";
                                 drive(dialog);
-                                if (IsWindow(dialog)) {  // whatever happened, leave no dialog open
+                                if (IsWindow(dialog) && IsWindowVisible(dialog)) {  // whatever happened, leave no dialog open
                                   PressKey(VK_ESCAPE);
                                   WaitForWindowGone(dialog);
                                 }

@@ -1,6 +1,7 @@
 // The Properties command: the slide lists it compares, the help document's name and the shell
 // opening it from either page, Cancel after changes on both pages, and the host's edit verb end
-// to end (Cancel leaves the project file as it was; OK after a change saves and publishes).
+// to end (Cancel leaves the project file as it was; OK after a change saves and publishes, in
+// the caller's folder also after a file dialog moved the process elsewhere).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -159,7 +160,8 @@ std::vector<WCHAR> EnvironmentWithout(LPCWSTR name) {
   return block;
 }
 
-HostRun Start(const CString& arguments, std::vector<WCHAR>* environment = nullptr) {
+// The host run as from a shell in folder (the current folder when empty).
+HostRun Start(const CString& arguments, std::vector<WCHAR>* environment = nullptr, const CString& folder = CString()) {
   CString commandLine = L"\"" + BinFolder() + L"lumivane.exe\" " + arguments;
   STARTUPINFOW si = {};
   si.cb = sizeof si;
@@ -167,7 +169,8 @@ HostRun Start(const CString& arguments, std::vector<WCHAR>* environment = nullpt
   std::vector<WCHAR> buffer(commandLine.GetString(), commandLine.GetString() + commandLine.GetLength() + 1);
   HostRun run;
   if (::CreateProcessW(nullptr, buffer.data(), nullptr, nullptr, FALSE, environment ? CREATE_UNICODE_ENVIRONMENT : 0,
-                       environment ? environment->data() : nullptr, nullptr, &si, &pi)) {
+                       environment ? environment->data() : nullptr, folder.IsEmpty() ? nullptr : folder.GetString(),
+                       &si, &pi)) {
     ::CloseHandle(pi.hThread);
     run.process = pi.hProcess;
   }
@@ -192,6 +195,125 @@ std::vector<BYTE> FileBytes(const CString& path) {
   if (!bytes.empty()) ::ReadFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
   ::CloseHandle(h);
   return bytes;
+}
+
+bool Exists(const CString& path) { return ::GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES; }
+
+void PutFile(const CString& path, const std::string& bytes) {
+  HANDLE h = ::CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, h) << Utf8FromString(path);
+  DWORD written = 0;
+  ::WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  ::CloseHandle(h);
+}
+
+// A top-level window of another process with this caption and the dialog class, once visible.
+HWND WaitForOtherDialog(LPCWSTR caption) {
+  HWND found = nullptr;
+  WaitUntil([&] { return (found = ::FindWindowW(L"#32770", caption)) && ::IsWindowVisible(found); }, 10000);
+  ::Sleep(300);  // its controls are painted and the focus placed a moment later
+  return found;
+}
+
+// In an open dialog of another process, started in the caller's folder: into its sub-folder
+// "my pics" as a user goes there (a click into the file list, the folder's first letters, Enter),
+// then the names typed into the name box and opened.
+void OpenFromMyPics(HWND hDialog, LPCWSTR names) {
+  HWND hList = FindChildOfClass(hDialog, L"SysListView32");
+  ASSERT_NE(nullptr, hList);
+  RECT r;
+  ::GetWindowRect(hList, &r);
+  ClickAt({r.right - 30, r.bottom - 30});  // the list's empty corner: focus, no selection
+  TypeText(L"my");
+  Shoot(hDialog, L"edit_verb_file_dialog_my_pics_chosen");
+  PressKey(VK_RETURN);
+  ::Sleep(800);
+  ClickWindow(OpenDialogNameEdit(hDialog));
+  TypeText(names);
+  Shoot(hDialog, L"edit_verb_file_dialog_in_my_pics");
+  PressKey(VK_RETURN);
+}
+
+TEST(EditVerb, AfterAFileDialogTheProjectIsSavedAndPublishedInTheCallersFolder) {
+  // The file dialogs move the process into the folder they end in; the verb's paths, and the
+  // slides' relative pictures, are still the caller's.
+  WCHAR temp[MAX_PATH] = {};
+  ::GetTempPathW(MAX_PATH, temp);
+  const CString caller = CString(temp) + L"lv_edit_caller\\";
+  const CString myPics = caller + L"my pics\\";
+  ::CreateDirectoryW(caller, nullptr);
+  ::CreateDirectoryW(caller + L"pics", nullptr);
+  ::CreateDirectoryW(myPics, nullptr);
+  PutFile(caller + L"pics\\a.png", std::string(100, 'a'));
+  PutFile(caller + L"jq.js", "/* the caller's jQuery */\n");
+  PutFile(caller + L"site.xml", "<site><page name=\"Home\" url=\"./index.html\"/></site>");
+  PutFile(caller + L"from.json", "{\"m_arrSlides\":[\"pics\\\\a.png\"]}");
+  PutFile(myPics + L"c.png", std::string(300, 'c'));
+  PutFile(myPics + L"d.png", std::string(400, 'd'));
+
+  struct Case {
+    const char* name;
+    std::function<void(HWND)> addFromElsewhere;
+    std::vector<CString> added;  // the pictures the slides gain
+  } cases[] = {
+      {"Shift+Add",
+       [&](HWND hSheet) {
+         ShiftClickWindow(::GetDlgItem(CurrentPage(hSheet), IDC_SLIDES_ADD));
+         HWND hDialog = WaitForOtherDialog(L"Select one or more images");
+         ASSERT_NE(nullptr, hDialog) << "no file dialog";
+         OpenFromMyPics(hDialog, L"\"c.png\" \"d.png\"");
+         ASSERT_TRUE(WaitForWindowGone(hDialog, 5000));
+       },
+       {L"c.png", L"d.png"}},
+      {"Browse",
+       [&](HWND hSheet) {
+         ClickWindow(::GetDlgItem(CurrentPage(hSheet), IDC_SLIDES_ADD));
+         HWND hEditor = WaitForOtherDialog(L"Image");
+         ASSERT_NE(nullptr, hEditor) << "no slide editor";
+         ClickWindow(::GetDlgItem(hEditor, IDC_SLIDE_BROWSE));
+         HWND hDialog = WaitForOtherDialog(L"Open");
+         ASSERT_NE(nullptr, hDialog) << "no file dialog";
+         OpenFromMyPics(hDialog, L"c.png");
+         ASSERT_TRUE(WaitForWindowGone(hDialog, 5000));
+         ::Sleep(300);
+         ClickWindow(::GetDlgItem(hEditor, IDOK));
+         ASSERT_TRUE(WaitForWindowGone(hEditor, 5000));
+       },
+       {L"c.png"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const CString& stale : {caller + L"edit.lvp", myPics + L"edit.lvp", caller + L"outE\\index.html",
+                                 myPics + L"outE\\index.html"})
+      ::DeleteFileW(stale);
+    // The open dialog starts in the folder it last ended in for a program: forgotten, so that
+    // each case starts in the caller's folder, where a shell leaves a new program.
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\ComDlg32\\LastVisitedMRU");
+    HostRun made = Start(L"new edit.lvp --from from.json", nullptr, caller);
+    ASSERT_EQ(0u, Finish(made));
+    HostRun edit = Start(L"edit edit.lvp --site site.xml --jquery jq.js --publish outE", nullptr, caller);
+    HWND hSheet = WaitForOtherSheet();
+    ASSERT_NE(nullptr, hSheet) << "the edit verb showed no sheet";
+    c.addFromElsewhere(hSheet);
+    WaitUntil([&] { return RowCount(::GetDlgItem(CurrentPage(hSheet), IDC_SLIDES_LIST)) == 1 + static_cast<int>(c.added.size()); });
+    Shoot(hSheet, CString(L"edit_verb_after_") + (c.added.size() == 2 ? L"shift_add" : L"browse"));
+    ClickSheetButton(hSheet, IDOK);
+    EXPECT_EQ(0u, Finish(edit));
+
+    EXPECT_FALSE(Exists(myPics + L"edit.lvp")) << "no project where the dialog ended";
+    EXPECT_FALSE(Exists(myPics + L"outE")) << "no page there either";
+    ModuleObject object = NewModuleObject();
+    LoadFromBytes(*object, FileBytes(caller + L"edit.lvp"));
+    ASSERT_EQ(1 + static_cast<int>(c.added.size()), object->m_arrSlides.GetSize()) << "the caller's project saved";
+    EXPECT_EQ(CString(L"pics\\a.png||"), object->m_arrSlides[0]);
+    for (size_t i = 0; i < c.added.size(); ++i)
+      EXPECT_EQ(0, object->m_arrSlides[static_cast<int>(i) + 1].CompareNoCase(myPics + c.added[i] + L"||"));
+    EXPECT_FALSE(FileBytes(caller + L"outE\\index.html").empty()) << "published where asked";
+    EXPECT_EQ(100u, FileBytes(caller + L"outE\\images\\a.png").size()) << "the relative picture, from the caller's folder";
+    EXPECT_EQ(300u, FileBytes(caller + L"outE\\images\\c.png").size());
+    std::vector<BYTE> jquery = FileBytes(caller + L"outE\\jquery-1.12.4.min.js");
+    EXPECT_EQ("/* the caller's jQuery */\n", std::string(jquery.begin(), jquery.end()));
+  }
 }
 
 TEST(EditVerb, CancelLeavesTheFileAsItWasAndOkAfterAChangeSavesAndPublishes) {

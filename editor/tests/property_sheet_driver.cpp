@@ -147,13 +147,6 @@ void ShiftClickWindow(HWND hWnd) {
   ClickAtWith(VK_SHIFT, Centre(r));
 }
 
-void Shoot(HWND hWnd, LPCWSTR name) {
-  // What is still to be painted is painted first (the window's thread paints it now).
-  ::RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  ::Sleep(150);
-  SaveScreenshot(CaptureWindow(hWnd), name);
-}
-
 CString AnswerMessageBox(LPCWSTR screenshot) {
   HWND box = WaitForWindow(L"Lumivane Editor Test", L"#32770");
   if (!box) return L"(no message box)";

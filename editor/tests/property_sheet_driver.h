@@ -15,7 +15,8 @@
 #include <commctrl.h>
 #include <prsht.h>
 
-#include "afx/tests/user_input.h"
+#include "tests/ui/user_input.h"
+#include "tests/ui/window_test.h"
 #include "extension/extension_object.h"
 
 // --- objects made by the module ---
@@ -59,8 +60,6 @@ int ListSelection(HWND hCombo);
 // Moves the pointer onto the window first, then holds Shift while clicking it (a move sent
 // while Shift is down would drop the modifier).
 void ShiftClickWindow(HWND hWnd);
-// Saves the window, frame included, as a screenshot.
-void Shoot(HWND hWnd, LPCWSTR name);
 // The message box shown over the sheet: its text; dismissed with Enter.
 CString AnswerMessageBox(LPCWSTR screenshot = nullptr);
 // Ends a sheet or dialog a failed step left open, so the test fails instead of hanging.

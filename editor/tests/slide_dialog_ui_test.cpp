@@ -10,8 +10,8 @@
 #include "editor/slide_dialog.h"
 #include "editor/page_picker.h"
 #include "editor/tests/editor_ui_support.h"
-#include "editor/tests/ui_driver.h"
 #include "res/resource.h"
+#include "tests/ui/user_input.h"
 #include "tests/ui/window_test.h"
 
 namespace {
@@ -95,7 +95,7 @@ class SlideEditor : public ::testing::Test {
                                 HWND dialog = WaitForWindow(kCaption);
                                 ASSERT_NE(dialog, nullptr) << "the slide editor did not open";
                                 drive(dialog);
-                                if (IsWindow(dialog)) {
+                                if (IsWindow(dialog) && IsWindowVisible(dialog)) {
                                   PressKey(VK_ESCAPE);
                                   WaitForWindowGone(dialog);
                                 }
@@ -364,16 +364,6 @@ TEST_F(SlideEditor, TargetListCompletesStoredBeginningsAndKeepsTypedNames) {
   });
   EXPECT_EQ(result, IDOK);
   EXPECT_EQ(slide.m_strTarget, CString(L"myframe"));
-}
-
-HWND FindChildOfClass(HWND parent, LPCWSTR className) {
-  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-    wchar_t name[64] = {};
-    GetClassNameW(child, name, 64);
-    if (_wcsicmp(name, className) == 0) return child;
-    if (HWND inner = FindChildOfClass(child, className)) return inner;
-  }
-  return nullptr;
 }
 
 std::vector<CString> ListViewNames(HWND list) {

@@ -1,15 +1,19 @@
 // The Slides page on a real property sheet, driven by real input: the rows as the slides give
 // them, moving, removing, adding through the slide editor and through the file dialog with
-// Shift held, editing by double-click, and the entries OK writes.
+// Shift held (lists that end within its buffer, and one character more), editing by
+// double-click, and the entries OK writes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 #include <vector>
 
+#include "editor/slides_page.h"
 #include "editor/tests/property_sheet_driver.h"
 #include "res/resource.h"
 #include "tests/ui/window_test.h"
+
+#include <commdlg.h>
 
 namespace {
 
@@ -47,14 +51,11 @@ CString MakeFiles(LPCWSTR folderName, const std::vector<CString>& names) {
 // Opens the names (in the dialog's folder) given as the name box's text: typed, or, for
 // thousands of characters, set as its text and then opened by the user's Enter.
 void OpenInFileDialog(HWND hDialog, const CString& names, bool typeNames) {
-  HWND hName = ::GetDlgItem(hDialog, 0x47C);
   ::Sleep(300);
-  if (typeNames) {
+  if (typeNames)
     TypeText(names);
-  } else {
-    HWND hEdit = ::FindWindowExW(::FindWindowExW(hName, nullptr, L"ComboBox", nullptr), nullptr, L"Edit", nullptr);
-    ::SendMessageW(hEdit ? hEdit : hName, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(names.GetString()));
-  }
+  else
+    ::SendMessageW(OpenDialogNameEdit(hDialog), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(names.GetString()));
   Shoot(hDialog, typeNames ? L"file_dialog_five_names" : L"file_dialog_too_many_names");
   PressKey(VK_RETURN);
 }
@@ -71,6 +72,62 @@ class CurrentFolder {
  private:
   WCHAR m_previous[MAX_PATH] = {};
 };
+
+// The folder as the file dialog names it: its full path without the closing backslash.
+CString DialogFolder(const CString& folder) {
+  WCHAR full[MAX_PATH] = {};
+  ::GetFullPathNameW(folder, MAX_PATH, full, nullptr);
+  CString path(full);
+  while (path.GetLength() > 3 && path[path.GetLength() - 1] == L'\\') path = path.Left(path.GetLength() - 1);
+  return path;
+}
+
+// count names in folder whose list, as the dialog gives several names back (the folder, each
+// name, each with its NUL, and one NUL more), is listLength characters long.
+std::vector<CString> NamesForList(const CString& folder, int count, int listLength, LPCWSTR prefix) {
+  const int forNames = listLength - DialogFolder(folder).GetLength() - 2;
+  const int each = forNames / count;  // a name and its NUL
+  std::vector<CString> names;
+  for (int i = 0; i < count; ++i) {
+    int length = (i < count - 1 ? each : forNames - each * (count - 1)) - 1;
+    CString name;
+    name.Format(L"%s%03d_", prefix, i);
+    while (name.GetLength() < length - 4) name += L'x';
+    names.push_back(name + L".png");
+  }
+  return names;
+}
+
+// What Shift+Add did with the names, given as the name box's text and opened with Enter: the
+// message shown (empty for none) and the rows the page then holds.
+struct ShiftAddResult {
+  CString folderShown;
+  CString message;
+  int rows = -1;
+};
+
+ShiftAddResult ShiftAddNames(CZentaraExtension& object, const std::vector<CString>& names, LPCWSTR screenshot) {
+  ShiftAddResult result;
+  const int rowsBefore = static_cast<int>(object.m_arrSlides.GetSize());
+  RunSheet(object, [&](HWND hSheet) {
+    ShiftClickWindow(PageItem(hSheet, IDC_SLIDES_ADD));
+    HWND hDialog = WaitForWindow(L"Select one or more images", L"#32770");
+    if (!hDialog) { ADD_FAILURE() << "no file dialog"; return; }
+    WCHAR folder[MAX_PATH] = {};
+    ::SendMessageW(hDialog, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(folder));
+    result.folderShown = folder;
+    CString list;
+    for (const CString& n : names) list += L"\"" + n + L"\" ";
+    OpenInFileDialog(hDialog, list, false);
+    HWND hList = PageItem(hSheet, IDC_SLIDES_LIST);
+    WaitUntil([&] { return RowCount(hList) != rowsBefore || WaitForWindow(L"Lumivane Editor Test", L"#32770", 0); }, 8000);
+    if (WaitForWindow(L"Lumivane Editor Test", L"#32770", 300)) result.message = AnswerMessageBox(screenshot);
+    else Shoot(hSheet, screenshot);
+    result.rows = RowCount(hList);
+    ClickSheetButton(hSheet, IDOK);
+  });
+  return result;
+}
 
 class SlidesPageTest : public ::testing::Test {
  protected:
@@ -166,10 +223,7 @@ TEST_F(SlidesPageTest, AddOpensTheSlideEditorAndADoubleClickEditsTheRow) {
     WaitUntil([&] { return RowCount(hList) == 2; });
     newRowSelected = RowSelected(hList, 1);
     // The first row, opened by a double-click.
-    POINT pt = RowPoint(hList, 0);
-    ClickAt(pt);
-    ::Sleep(100);
-    ClickAt(pt);
+    DoubleClickAt(RowPoint(hList, 0));
     hEditor = WaitForWindow(L"Image", L"#32770");
     if (!hEditor) { ADD_FAILURE() << "no slide editor on the double-click"; return; }
     editorImage = TextOf(::GetDlgItem(hEditor, 285));
@@ -239,6 +293,66 @@ TEST_F(SlidesPageTest, ShiftAddWithMoreNamesThanTheBufferHoldsAddsNothing) {
   EXPECT_EQ(CString(L"Too many files selected!"), message);
   EXPECT_EQ(1, rows);
   EXPECT_EQ((std::vector<CString>{L"keep.png||"}), Slides(*object));
+}
+
+TEST_F(SlidesPageTest, ShiftAddTakesEveryListThatEndsWithinTheBuffer) {
+  const int kBuffer = static_cast<int>(CLumivanePage1::kMultiSelectBufferLength);
+  struct Case {
+    const char* name;
+    LPCWSTR screenshot;
+    int count;
+    int listLength;  // 0: names of nine characters ("p_000.png")
+    bool taken;
+  } cases[] = {
+      {"6500 characters", L"shift_add_6500_characters", 100, kBuffer, true},
+      {"6501 characters", L"shift_add_6501_characters", 100, kBuffer + 1, false},
+      // Quoted in the name box, with a space between, these 600 names take 7 199 characters; the
+      // list itself about 6 050.
+      {"600 files", L"shift_add_600_files", 600, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CString folder = MakeFiles(L"lv_shift_fit", {});
+    std::vector<CString> names;
+    if (c.listLength > 0) {
+      names = NamesForList(folder, c.count, c.listLength, c.taken ? L"fit" : L"over");
+    } else {
+      for (int i = 0; i < c.count; ++i) {
+        CString n;
+        n.Format(L"p_%03d.png", i);
+        names.push_back(n);
+      }
+    }
+    MakeFiles(L"lv_shift_fit", names);
+    std::vector<CString> paths;
+    for (const CString& n : names) paths.push_back(DialogFolder(folder) + L"\\" + n);
+    unsigned long long length = DialogFolder(folder).GetLength() + 2;
+    for (const CString& n : names) length += n.GetLength() + 1;
+    if (c.listLength > 0) ASSERT_EQ(static_cast<unsigned long long>(c.listLength), length);
+    else EXPECT_LT(length, static_cast<unsigned long long>(kBuffer));
+    CurrentFolder inFolder(folder);
+    ModuleObject object = NewModuleObject();
+    SetSlides(*object, {L"keep.png||"});
+    ShiftAddResult result = ShiftAddNames(*object, names, c.screenshot);
+    EXPECT_EQ(0, result.folderShown.CompareNoCase(DialogFolder(folder))) << "the list's folder as the test counts it";
+    std::vector<CString> slides = Slides(*object);
+    if (c.taken) {
+      EXPECT_EQ(CString(), result.message);
+      EXPECT_EQ(c.count + 1, result.rows);
+      ASSERT_EQ(static_cast<size_t>(c.count) + 1, slides.size());
+      std::vector<CString> added(slides.begin() + 1, slides.end()), expected;
+      for (const CString& p : paths) expected.push_back(p + L"||");
+      for (CString& a : added) a.MakeLower();
+      for (CString& e : expected) e.MakeLower();
+      std::sort(added.begin(), added.end());
+      std::sort(expected.begin(), expected.end());
+      EXPECT_EQ(expected, added);
+    } else {
+      EXPECT_EQ(CString(L"Too many files selected!"), result.message);
+      EXPECT_EQ(1, result.rows);
+      EXPECT_EQ((std::vector<CString>{L"keep.png||"}), slides);
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The Style page on a real property sheet, driven by real input: OK without a change, every
 // field edited, the orientation presets both ways, a refused integer, and the font family and
-// title size a list cannot show.
+// title size a list cannot show, and choices the lists do not offer.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -279,6 +279,39 @@ TEST_F(StylePageTest, ListsShowWhatTheyCanAndTheStoredValuesStay) {
     EXPECT_EQ(c.titleSelection, titleSelection);
     EXPECT_EQ(CString(c.stored), object->m_strFontFamily) << "written back unchanged";
     EXPECT_EQ(c.titleSize, object->m_nTitleSize);
+  }
+}
+
+TEST_F(StylePageTest, ChoicesTheListsDoNotOfferStayAsStored) {
+  // OK reads every list; choosing an orientation reads the page as well (its handler's read).
+  struct Case {
+    const char* name;
+    LPCWSTR screenshot;
+    int chooseOrientation;  // -1: none chosen
+    int orientation;        // after OK
+  } cases[] = {{"OK only", L"choices_not_offered_ok", -1, 2},
+               {"horizontal chosen", L"choices_not_offered_horizontal_chosen", 1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ModuleObject object = NewModuleObject();
+    object->m_nOrientation = 2;
+    object->m_nTextAlign = 9;
+    object->m_nVerticalAlign = -2;
+    int selections[3] = {};
+    RunSheet(*object, [&](HWND hSheet) {
+      ASSERT_TRUE(ShowPage(hSheet, kStylePage));
+      if (c.chooseOrientation >= 0) ChooseListEntry(PageItem(hSheet, IDC_STYLE_ORIENTATION), c.chooseOrientation);
+      const int lists[3] = {IDC_STYLE_ORIENTATION, IDC_STYLE_TEXT_ALIGN, IDC_STYLE_VERTICAL_ALIGN};
+      for (int i = 0; i < 3; ++i) selections[i] = ListSelection(PageItem(hSheet, lists[i]));
+      Shoot(hSheet, c.screenshot);
+      ClickSheetButton(hSheet, IDOK);
+    });
+    EXPECT_EQ(c.chooseOrientation, selections[0]) << "the orientation list shows no selection until one is chosen";
+    EXPECT_EQ(-1, selections[1]);
+    EXPECT_EQ(-1, selections[2]);
+    EXPECT_EQ(c.orientation, object->m_nOrientation);
+    EXPECT_EQ(9, object->m_nTextAlign);
+    EXPECT_EQ(-2, object->m_nVerticalAlign);
   }
 }
 

@@ -174,6 +174,13 @@ CString SaveScreenshot(const Pixels& pixels, LPCWSTR name) {
   return ok && written == png.size() ? path : CString();
 }
 
+void Shoot(HWND hwnd, LPCWSTR name) {
+  // The window's thread paints what is invalid now, and has a moment to finish.
+  ::RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  ::Sleep(150);
+  SaveScreenshot(CaptureWindow(hwnd), name);
+}
+
 int GdiObjectCount() {
   ::SetLastError(0);
   DWORD n = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);

@@ -68,6 +68,10 @@ Pixels CaptureWindow(HWND hwnd);
 // The whole (virtual) screen.
 Pixels CaptureScreen();
 
+// Saves a window (frame included) as LV_UI_ARTIFACTS\<name>.png once what is still to be
+// painted in it is painted; from any thread.
+void Shoot(HWND hwnd, LPCWSTR name);
+
 // Writes the picture as LV_UI_ARTIFACTS\<name>.png (the build folder's ui-artifacts when the
 // variable is not set); the path written, empty on failure.
 CString SaveScreenshot(const Pixels& pixels, LPCWSTR name);
