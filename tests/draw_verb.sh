@@ -3,12 +3,8 @@
 # background colour into PNG files, whose pixels are read back with ImageMagick; bad arguments
 # give a clear error and exit 1; the native host refuses plainly.
 #   draw_verb.sh wine|native HOST
-set -euo pipefail
+. "$(dirname "$0")/prologue.sh" draw_verb
 kind=$1 host=$2
-ROOT="$(cd "$(dirname "$0")/.." && pwd)"
-T="$(mktemp -d "$ROOT/build/draw-verb.XXXXXX")"
-trap 'rm -rf "$T"' EXIT
-fail() { echo "draw_verb: $*" >&2; exit 1; }
 if [ "$kind" = wine ]; then H=(wine "$host"); else H=("$host"); fi
 
 if [ "$kind" = native ]; then

@@ -7,12 +7,8 @@
 #   file_writes.sh wine|native HOST
 # The full-disk case needs a file system of its own: a private mount namespace for the native
 # host (root or a user namespace), a mount the Wine server sees for the Windows host (root).
-set -euo pipefail
+. "$(dirname "$0")/prologue.sh" file_writes
 kind=$1 host=$2
-ROOT="$(cd "$(dirname "$0")/.." && pwd)"
-T="$(mktemp -d "$ROOT/build/file-writes.XXXXXX")"
-trap 'rm -rf "$T"' EXIT
-fail() { echo "file_writes: $*" >&2; exit 1; }
 if [ "$kind" = wine ]; then H=(wine "$host"); else H=("$host"); fi
 cd "$T"
 

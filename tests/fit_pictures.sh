@@ -4,12 +4,8 @@
 # spoil and other formats stay byte for byte; the sources are never touched; and a publish
 # without the option leaves every copy as its source.
 #   fit_pictures.sh wine|native HOST
-set -euo pipefail
+. "$(dirname "$0")/prologue.sh" fit_pictures
 kind=$1 host=$2
-ROOT="$(cd "$(dirname "$0")/.." && pwd)"
-T="$(mktemp -d "$ROOT/build/fit-pictures.XXXXXX")"
-trap '[ -n "${KEEP:-}" ] || rm -rf "$T"' EXIT
-fail() { echo "fit_pictures: $*" >&2; exit 1; }
 if [ "$kind" = wine ]; then H=(wine "$host"); else H=("$host"); fi
 cd "$T"
 

@@ -8,17 +8,14 @@
 #  - the machine's setup (Debian packages, npm packages) is checked once, not by every verb.
 # Runs in the Wine prefix LUMIVANE_WINEPREFIX (build/wine-test when not set), whose server it
 # stops on purpose.
-set -euo pipefail
-ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+. "$(dirname "$0")/prologue.sh" front_script_test
 L="$ROOT/lumivane"
 export LUMIVANE_WINEPREFIX="${LUMIVANE_WINEPREFIX:-$ROOT/build/wine-test}"
 export WINEPREFIX="$LUMIVANE_WINEPREFIX" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-T="$(mktemp -d "$ROOT/build/front-script.XXXXXX")"
 STAMPS="$ROOT/build/setup"
 cp -r "$STAMPS" "$T/stamps.saved"
 restore_stamps() { rm -rf "$STAMPS"; cp -r "$T/stamps.saved" "$STAMPS"; }
 trap 'restore_stamps; rm -rf "$T"' EXIT
-fail() { echo "front_script_test: $*" >&2; exit 1; }
 
 # --- Setup is checked once -------------------------------------------------------------------
 # Stand-ins for the package tools that only note that they were asked.

@@ -4,14 +4,11 @@
 # picker's palette alone, whose size follows from its layout; bad options fail plainly. The
 # native build refuses.
 #   gallery_verb.sh wine WITH_DISPLAY PREFIX ARTIFACTS GALLERY | native GALLERY
-set -euo pipefail
+. "$(dirname "$0")/prologue.sh" gallery_verb
 kind=$1
-fail() { echo "gallery_verb: $*" >&2; exit 1; }
 
 if [ "$kind" = native ]; then
   host=$2
-  T="$(mktemp -d)"
-  trap 'rm -rf "$T"' EXIT
   if "$host" --shot "$T/g.png" 2>"$T/err"; then fail "the native host showed a gallery"; fi
   grep -q "native build has no windows" "$T/err" || fail "the native host's refusal is unclear: $(cat "$T/err")"
   [ ! -e "$T/g.png" ] || fail "the native host wrote a file"
@@ -20,8 +17,6 @@ if [ "$kind" = native ]; then
 fi
 
 with_display=$2 prefix=$3 artifacts=$4 host=$5
-T="$(mktemp -d)"
-trap 'rm -rf "$T"' EXIT
 # Each run empties the artifacts folder it is given: a scratch one; the pictures are kept after.
 run() { bash "$with_display" "$prefix" "$T/run" "$host" "$@"; }
 size() { identify -format '%wx%h' "$1"; }

@@ -7,12 +7,8 @@
 # (sanitized: the native host built with the sanitizers, which cannot run with limited memory.)
 # The full-disk cases need a file system of their own: a private mount namespace for the native
 # host (root or a user namespace), a mount the Wine server sees for the Windows host (root).
-set -euo pipefail
+. "$(dirname "$0")/prologue.sh" host_faults
 kind=$1 host=$2
-ROOT="$(cd "$(dirname "$0")/.." && pwd)"
-T="$(mktemp -d "$ROOT/build/host-faults.XXXXXX")"
-trap 'rm -rf "$T"' EXIT
-fail() { echo "host_faults: $*" >&2; exit 1; }
 if [ "$kind" = wine ]; then H=(wine "$host"); else H=("$host"); fi
 cd "$T"
 

@@ -2,14 +2,10 @@
 # End to end through both stand-in hosts: the Windows host under Wine and the native host must
 # print the same bytes and write the same project files, and a project shown and rebuilt from
 # what show printed must be byte-identical. Run by ./lumivane test (Wine already started).
-set -euo pipefail
-ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+. "$(dirname "$0")/prologue.sh" hosts_agree
 WIN=(wine "$ROOT/build/windows/bin/lumivane.exe")
 NAT=("$ROOT/build/native/bin/lumivane")
 cd "$ROOT"
-T="$(mktemp -d "$ROOT/build/hosts-agree.XXXXXX")"
-trap '[ -n "${KEEP:-}" ] || rm -rf "$T"' EXIT
-fail() { echo "hosts_agree: $*" >&2; exit 1; }
 
 same() {  # same NAME ARGS...: both hosts, same stdout and exit code
   local name=$1; shift

@@ -4,12 +4,8 @@
 # between positions; bad options and a project that does not publish fail plainly, leave OUT as
 # it was and leave no temporary folder behind.
 #   snapshot_verb.sh [--native]
-set -euo pipefail
-ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+. "$(dirname "$0")/prologue.sh" snapshot_verb
 L=("$ROOT/lumivane" "$@")
-T="$(mktemp -d)"
-trap 'rm -rf "$T"' EXIT
-fail() { echo "snapshot_verb: $*" >&2; exit 1; }
 mkdir -p "$T/tmp"
 export TMPDIR="$T/tmp"
 size() { identify -format '%wx%h' "$1"; }

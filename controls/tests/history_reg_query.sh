@@ -3,9 +3,8 @@
 # (one case, which leaves its values in place), then `wine reg query` reads them from the UI
 # tests' prefix: the two remembered addresses, each as REG_SZ "address|", and nothing else.
 #   history_reg_query.sh WITH_DISPLAY PREFIX ARTIFACTS PROGRAM
-set -euo pipefail
+. "$(dirname "$0")/../../tests/prologue.sh" history_reg_query
 with_display=$1 prefix=$2 artifacts=$3 program=$4
-fail() { echo "history_reg_query: $*" >&2; exit 1; }
 
 LV_KEEP_HISTORY=1 bash "$with_display" "$prefix" "$artifacts" "$program" --gtest_filter='*ForTheShell*'
 

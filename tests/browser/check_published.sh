@@ -3,18 +3,17 @@
 # the demo (a vertical wall at 25 degrees), a horizontal wall (orientation 1 at -15 degrees) and a
 # wall whose tiles are links.
 # Run by ./lumivane test with Wine started; screenshots land in build/browser-shots.
-set -euo pipefail
-ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
+. "$(dirname "$0")/../prologue.sh" check_published
 cd "$ROOT"
 HOST=(wine "$ROOT/build/windows/bin/lumivane.exe")
-T="$ROOT/build/browser-sites"
-rm -rf "$T"
-mkdir -p "$T"
+SITES="$ROOT/build/browser-sites"
+rm -rf "$SITES"
+mkdir -p "$SITES"
 
-"${HOST[@]}" demo "$T/demo" >/dev/null
+"${HOST[@]}" demo "$SITES/demo" >/dev/null
 # Three of its pictures carry names that need escaping in the page: blanks, brackets, an
 # apostrophe and a letter outside ASCII.
-PICS="$T/pictures"
+PICS="$SITES/pictures"
 mkdir -p "$PICS"
 cp samples/sample-4.png "$PICS/my photo (1).png"
 cp samples/sample-5.png "$PICS/o'neil.png"
@@ -24,8 +23,8 @@ HORIZONTAL='{"m_nOrientation":1,"m_nAngle":-15,"m_strTitle":"Horizontal","m_strS
  "m_arrSlides":["samples\\sample-1.png","samples\\sample-2.png","samples\\sample-3.png",
                 "build\\browser-sites\\pictures\\my photo (1).png","build\\browser-sites\\pictures\\o\u0027neil.png",
                 "build\\browser-sites\\pictures\\caf\u00e9.png"]}'
-"${HOST[@]}" new "$T/horizontal.lvp" --from "$HORIZONTAL" >/dev/null
-"${HOST[@]}" publish "$T/horizontal.lvp" "$T/horizontal" >/dev/null
+"${HOST[@]}" new "$SITES/horizontal.lvp" --from "$HORIZONTAL" >/dev/null
+"${HOST[@]}" publish "$SITES/horizontal.lvp" "$SITES/horizontal" >/dev/null
 
 # Pictures whose names hold characters of an address's syntax (%, #, ?, &), one given with
 # forward slashes. Windows names cannot hold "?", so that one is published by the native host.
@@ -37,20 +36,20 @@ for name in "photo #1.png" "100%41.png" "my%20photo.png" "R&D.png" "q?.png" "sub
   cp samples/sample-3.png "$PICS/$name"
 done
 slides() { printf '%s\n' "$@" | python3 -c 'import json,sys; print(json.dumps({"m_arrSlides": sys.stdin.read().split("\n")[:-1]}))'; }
-"${HOST[@]}" new "$T/names.lvp" --from "$(slides "${NAMES[@]}")"
-"${HOST[@]}" publish "$T/names.lvp" "$T/names-windows" >/dev/null
-build/native/bin/lumivane new "$T/names-native.lvp" --from "$(slides "${NAMES[@]}" "build/browser-sites/pictures/q?.png")"
-build/native/bin/lumivane publish "$T/names-native.lvp" "$T/names-native" >/dev/null
+"${HOST[@]}" new "$SITES/names.lvp" --from "$(slides "${NAMES[@]}")"
+"${HOST[@]}" publish "$SITES/names.lvp" "$SITES/names-windows" >/dev/null
+build/native/bin/lumivane new "$SITES/names-native.lvp" --from "$(slides "${NAMES[@]}" "build/browser-sites/pictures/q?.png")"
+build/native/bin/lumivane publish "$SITES/names-native.lvp" "$SITES/names-native" >/dev/null
 # Horizontal walls of 1 to 12 rows with border width 0, at the default lengths (100vh, 20px) and
 # at the horizontal orientation's preset lengths (50vw, 2vw).
 ROWS=()
 for rows in $(seq 1 12); do
   for lengths in default:100vh:20px preset:50vw:2vw; do
     IFS=: read -r name height spacing <<<"$lengths"
-    "${HOST[@]}" new "$T/rows-$name-$rows.lvp" --from '{"m_nOrientation":1,"m_nAngle":0,"m_nBorderWidth":0,"m_nRows":'"$rows"',
+    "${HOST[@]}" new "$SITES/rows-$name-$rows.lvp" --from '{"m_nOrientation":1,"m_nAngle":0,"m_nBorderWidth":0,"m_nRows":'"$rows"',
       "m_mapBreakpoints":{"0":"48|36|'"$height|$spacing"'||"},"m_arrSlides":["samples\\sample-1.png","samples\\sample-2.png"]}'
-    "${HOST[@]}" publish "$T/rows-$name-$rows.lvp" "$T/rows-$name-$rows" >/dev/null
-    ROWS+=("$T/rows-$name-$rows")
+    "${HOST[@]}" publish "$SITES/rows-$name-$rows.lvp" "$SITES/rows-$name-$rows" >/dev/null
+    ROWS+=("$SITES/rows-$name-$rows")
   done
 done
 # A horizontal wall with plain lengths, and the same wall with a hostile value in every typed
@@ -67,9 +66,9 @@ PY
 LENGTHS=()
 for value in plain '1px}body{background:red' 'calc(100vh - 20px' '1px/*' '20px\' "(')'"; do
   n=${#LENGTHS[@]}
-  "${HOST[@]}" new "$T/lengths-$n.lvp" --from "$(lengths "$value")"
-  "${HOST[@]}" publish "$T/lengths-$n.lvp" "$T/lengths-$n" >/dev/null
-  LENGTHS+=("$T/lengths-$n")
+  "${HOST[@]}" new "$SITES/lengths-$n.lvp" --from "$(lengths "$value")"
+  "${HOST[@]}" publish "$SITES/lengths-$n.lvp" "$SITES/lengths-$n" >/dev/null
+  LENGTHS+=("$SITES/lengths-$n")
 done
 
 # Every tile a link: web addresses, a page of the site and a local document.
@@ -77,12 +76,12 @@ LINKED='{"m_strTitle":"Linked","m_strSubtitle":"every tile a link",
  "m_arrSlides":["samples\\sample-1.png|https://example.com/gallery|_blank","samples\\sample-2.png|./contact.html|_self",
                 "samples\\sample-3.png|https://example.com/a?b=1&c=2|_blank","samples\\sample-4.png|file://C:\\docs\\price list.pdf|_blank",
                 "samples\\sample-5.png|https://example.com/|_blank","samples\\sample-6.png|https://example.com/|_blank"]}'
-"${HOST[@]}" new "$T/linked.lvp" --from "$LINKED" >/dev/null
-"${HOST[@]}" publish "$T/linked.lvp" "$T/linked" >/dev/null
+"${HOST[@]}" new "$SITES/linked.lvp" --from "$LINKED" >/dev/null
+"${HOST[@]}" publish "$SITES/linked.lvp" "$SITES/linked" >/dev/null
 
-node tests/browser/wall.test.mjs "$T/demo" --angle 25 --horizontal "$T/horizontal" --horizontal-angle -15 \
-  --linked "$T/linked" --shots "$ROOT/build/browser-shots"
-node tests/browser/tiles.test.mjs --rows-fill "${ROWS[@]}" --pictures "$T/names-windows" "$T/names-native" \
+node tests/browser/wall.test.mjs "$SITES/demo" --angle 25 --horizontal "$SITES/horizontal" --horizontal-angle -15 \
+  --linked "$SITES/linked" --shots "$ROOT/build/browser-shots"
+node tests/browser/tiles.test.mjs --rows-fill "${ROWS[@]}" --pictures "$SITES/names-windows" "$SITES/names-native" \
   --rules-like "${LENGTHS[@]}" --shots "$ROOT/build/browser-shots"
 # The demo on a phone: its breakpoint up to 480 px makes the title and subtitle fit.
-node tests/browser/phone_fit.test.mjs "$T/demo"
+node tests/browser/phone_fit.test.mjs "$SITES/demo"
