@@ -13,6 +13,7 @@
 #include "controls/color_picker.h"
 #include "controls/font_combo.h"
 #include "controls/history_combo.h"
+#include "host/dib_canvas.h"
 #include "host/png_writer.h"
 #endif
 
@@ -182,19 +183,11 @@ std::vector<BYTE> ShotOf(HWND hwnd, bool clientOnly) {
     ::GetWindowRect(hwnd, &r);
   }
   int width = r.right - r.left, height = r.bottom - r.top;
-  BITMAPINFO bi = {};
-  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-  bi.bmiHeader.biWidth = width;
-  bi.bmiHeader.biHeight = -height;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  bi.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
   CBitmap bitmap;
   CDC memory;
   CClientDC screen(nullptr);
-  if (width <= 0 || height <= 0 || !bitmap.Attach(::CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0)) ||
-      !memory.CreateCompatibleDC(&screen))
+  if (!CreateTopDownDib(bitmap, width, height, bits) || !memory.CreateCompatibleDC(&screen))
     Fail("gallery: the window could not be copied");
   CBitmap* old = memory.SelectObject(&bitmap);
   memory.BitBlt(0, 0, width, height, &screen, r.left, r.top, SRCCOPY);

@@ -4,6 +4,7 @@
 #include "host/verbs.h"
 
 #include "afx/gdi.h"
+#include "host/dib_canvas.h"
 #include "host/png_writer.h"
 #include "host/project_file.h"
 
@@ -46,18 +47,10 @@ COLORREF ParseColour(const CString& text) {
 
 // The canvas with the object painted on it, as 0x00RRGGBB pixels, top row first.
 std::vector<DWORD> Paint(CZentaraExtension& object, SIZE size, COLORREF canvas) {
-  BITMAPINFO bi = {};
-  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-  bi.bmiHeader.biWidth = size.cx;
-  bi.bmiHeader.biHeight = -size.cy;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  bi.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
   CBitmap bitmap;
   CDC dc;
-  if (!bitmap.Attach(::CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0)) ||
-      !dc.CreateCompatibleDC(nullptr))
+  if (!CreateTopDownDib(bitmap, size.cx, size.cy, bits) || !dc.CreateCompatibleDC(nullptr))
     Fail("draw: no memory for a canvas of " + std::to_string(size.cx) + "x" + std::to_string(size.cy));
   CBitmap* old = dc.SelectObject(&bitmap);
   CRect all(0, 0, size.cx, size.cy);
