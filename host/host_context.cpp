@@ -2,6 +2,7 @@
 #include "host/host_context.h"
 
 #include "host/site_option.h"
+#include "host/verbs.h"
 
 const char kDefaultPublishFolders[] = "css|css,js|js,gif|images,jpg|images,jpeg|images,png|images,webp|images";
 
@@ -34,4 +35,12 @@ HostContext ApplyHostContext(HostArgs& args, CZentaraExtension& object) {
   if (args.TakeOption("--shared", shared)) object.SetSharedFolder(shared);
   ApplySiteOption(args, object);
   return context;
+}
+
+LoadedModule::Object CreateForPublishing(LoadedModule& module, HostArgs& args, PublishOptions& options) {
+  LoadedModule::Object object = module.Create();
+  options.context = ApplyHostContext(args, *object);
+  TakeIntOption(args, "--height", options.height);
+  args.TakePathOption("--jquery", options.jquery);
+  return object;
 }

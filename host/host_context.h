@@ -12,6 +12,7 @@
 
 #include "extension/extension_object.h"
 #include "host/host_io.h"
+#include "host/module_loader.h"
 
 // The default publish-folder list, comma-separated as --folders takes it.
 extern const char kDefaultPublishFolders[];
@@ -28,3 +29,16 @@ HostContext ApplyHostContext(HostArgs& args, CZentaraExtension& object);
 
 // A folder the user named, in the Windows form the object joins names to: ending with a backslash.
 CString FolderPath(const CString& userPath);
+
+// What a verb that publishes knows besides the object: the page's own options and the context the
+// object was given.
+struct PublishOptions {
+  int height = 600;       // the wall's height in pixels, for "$HEIGHT$" and the breakpoint sheets
+  int id = 1;             // the object's id on the page; its element id is "lumivane-ID"
+  CString jquery;         // the host's jQuery file (this system's path); empty: the npm package's
+  HostContext context;    // what the host told the object about the folders
+};
+
+// A new object for a verb that publishes: the host context (--folders, --root, --shared, --site)
+// given to it, and the page's own options (--height, --jquery) taken into options.
+LoadedModule::Object CreateForPublishing(LoadedModule& module, HostArgs& args, PublishOptions& options);

@@ -83,53 +83,53 @@ void MakeFolders(const CString& folder) {
   }
 }
 
-LoadedModule::Object CreateForPublishing(LoadedModule& module, HostArgs& args, PublishOptions& options) {
-  LoadedModule::Object object = module.Create();
-  options.context = ApplyHostContext(args, *object);
-  TakeIntOption(args, "--height", options.height);
-  args.TakePathOption("--jquery", options.jquery);
-  return object;
-}
+namespace {
 
-CString PublishPage(CZentaraExtension& object, const CString& outFolder, const PublishOptions& options) {
-  const CString elementId = ElementId(options.id);
+// What the object gives for the page, asked for in the order a publishing host asks.
+struct ObjectOutput {
+  CString head, markup, styles, script;
+  CStringArray resources, fonts;
+};
+
+void AskObject(CZentaraExtension& object, const PublishOptions& options, ObjectOutput& out) {
   auto fill = [&](CString text) { return FillPlaceholders(std::move(text), options.id, options.height); };
-
-  PublishCheck check(object, outFolder, options.context);
-  check.RefuseCollisions();
-
-  // The host's calls, in the order a publishing host makes them.
   object.SetID(options.id);
   object.LoadBreakpointData(kBaseBreakpoint, 0);
-  const CString head = object.GetHeaderHtml();
-  const CString markup = fill(object.GetHtml(_T("index.html")));
-  CString styles = fill(object.GetCSS());
+  out.head = object.GetHeaderHtml();
+  out.markup = fill(object.GetHtml(_T("index.html")));
+  out.styles = fill(object.GetCSS());
   for (int width : StoredBreakpoints(object)) {
-    styles += Ascii("@media (max-width: " + std::to_string(width) + "px)") + kCrLf + _T("{") + kCrLf;
-    styles += fill(object.GetBreakPointCSS(0, options.height, width, 0));
-    styles += CString(_T("}")) + kCrLf;
+    out.styles += Ascii("@media (max-width: " + std::to_string(width) + "px)") + kCrLf + _T("{") + kCrLf;
+    out.styles += fill(object.GetBreakPointCSS(0, options.height, width, 0));
+    out.styles += CString(_T("}")) + kCrLf;
   }
-  const CString script = object.GetDocumentReadyScript();
-  CStringArray resources, fonts;
-  object.IncludeResource(resources);
-  object.IncludeFonts(fonts);
+  out.script = object.GetDocumentReadyScript();
+  object.IncludeResource(out.resources);
+  object.IncludeFonts(out.fonts);
+}
 
-  MakeFolders(outFolder);
-  CString resourceLinks;
+// Writes the host's resources the object asked for beside the page; their script links.
+CString WriteResources(const CStringArray& resources, const CString& outFolder, const PublishOptions& options,
+                       PublishCheck& check) {
+  CString links;
   for (int i = 0; i < resources.GetSize(); ++i) {
     if (resources[i] != _T("jquery-1.12.4.min.js")) Fail("the object asks for " + U8(resources[i]) + ", which this host does not have");
     CString jquery = options.jquery.IsEmpty() ? RepositoryFile("node_modules/jquery/dist/jquery.min.js") : options.jquery;
     std::vector<BYTE> bytes = ReadWholeFile(jquery);
     WriteWholeFile(StringFromUtf8(DisplayPath(outFolder + resources[i])), bytes);
     check.Expect(outFolder + resources[i], static_cast<long long>(bytes.size()));
-    resourceLinks += _T("<script src=\"") + resources[i] + _T("\"></script>") + kCrLf;
+    links += _T("<script src=\"") + resources[i] + _T("\"></script>") + kCrLf;
   }
-  CString fontRule;
-  for (int i = 0; i < fonts.GetSize(); ++i)
-    fontRule += (fontRule.IsEmpty() ? CString() : CString(_T(", "))) + CssString(fonts[i]);
+  return links;
+}
 
+// The host's page around the object's parts.
+CString PageText(const ObjectOutput& out, const CString& resourceLinks, const PublishOptions& options) {
+  CString fontRule;
+  for (int i = 0; i < out.fonts.GetSize(); ++i)
+    fontRule += (fontRule.IsEmpty() ? CString() : CString(_T(", "))) + CssString(out.fonts[i]);
   CString page;
-  page.Preallocate(markup.GetLength() + styles.GetLength() + 4096);
+  page.Preallocate(out.markup.GetLength() + out.styles.GetLength() + 4096);
   page += Lines({_T("<!DOCTYPE html>"), _T("<html lang=\"en\">"), _T("<head>"), _T("<meta charset=\"utf-8\">"),
                  _T("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1.0\">"),
                  _T("<title>Lumivane tile wall</title>"),
@@ -139,33 +139,47 @@ CString PublishPage(CZentaraExtension& object, const CString& outFolder, const P
                  _T("%3Cg fill='%232b2b2b'%3E%3Crect width='7' height='9' rx='1'/%3E%3Crect x='9' y='3' width='7' height='9' rx='1'/%3E")
                  _T("%3Crect y='11' width='7' height='5' rx='1'/%3E%3Crect x='9' y='14' width='7' height='2' rx='1'/%3E%3C/g%3E%3C/svg%3E\">")});
   page += resourceLinks;
-  page += head;
+  page += out.head;
   page += Lines({_T("<style>"),
                  _T("body { margin: 0; font-family: Georgia, serif; color: #2b2b2b; background: #f3efe8; }"),
                  _T(".page-band { box-sizing: border-box; padding: 48px 8vw; }"),
                  _T(".page-band h1, .page-band h2 { margin: 0 0 12px; font-weight: normal; }"),
                  _T(".page-above { min-height: 220px; }"),
                  _T(".page-below { min-height: 900px; }")});
-  if (!fontRule.IsEmpty()) page += _T("#") + elementId + _T(" { font-family: ") + fontRule + _T(", sans-serif; }") + kCrLf;
-  page += styles;
+  if (!fontRule.IsEmpty()) page += _T("#") + ElementId(options.id) + _T(" { font-family: ") + fontRule + _T(", sans-serif; }") + kCrLf;
+  page += out.styles;
   page += Lines({_T("</style>"), _T("<script>"), _T("$(document).ready(function()"), _T("{")});
-  page += script;
+  page += out.script;
   page += Lines({_T("});"), _T("</script>"), _T("</head>"), _T("<body>"), _T("<main data-scroll-container>"),
                  _T("<div class=\"page-band page-above\">"),
                  _T("<h1>Above the wall</h1>"),
                  _T("<p>The page goes on below: scroll, and the lines of the wall glide against each other.</p>"),
                  _T("</div>")});
-  page += markup;
+  page += out.markup;
   page += Lines({_T("<div class=\"page-band page-below\">"), _T("<h2>Below the wall</h2>"),
                  _T("<p>Content after the tile wall.</p>"), _T("</div>"), _T("</main>"), _T("</body>"), _T("</html>")});
 
+  return page;
+}
+
+}  // namespace
+
+CString PublishPage(CZentaraExtension& object, const CString& outFolder, const PublishOptions& options) {
+  PublishCheck check(object, outFolder, options.context);
+  check.RefuseCollisions();
+
+  ObjectOutput out;
+  AskObject(object, options, out);
+
+  MakeFolders(outFolder);
+  const CString resourceLinks = WriteResources(out.resources, outFolder, options, check);
   const CString index = outFolder + _T("index.html");
-  const std::string bytes = U8(page);
+  const std::string bytes = U8(PageText(out, resourceLinks, options));
   WriteWholeFile(StringFromUtf8(DisplayPath(index)), bytes);
   check.Expect(index, static_cast<long long>(bytes.size()));
 
   check.ExpectScrollLibrary(outFolder, options.context);
   object.CopyFiles(outFolder, _T("index.html"));  // reports no failure: the files are checked
-  check.Verify(markup);
+  check.Verify(out.markup);
   return index;
 }

@@ -1,6 +1,7 @@
 // The page the stand-in host publishes around one tile wall, put together the way the host
-// does it: the object's head links, markup, style texts and start-up script in one index.html,
-// the host's own jQuery file beside it, then the object's files.
+// does it: the object asked for its head links, markup, style texts and start-up script, those
+// written in one index.html with the host's own jQuery file beside it, then the object's files,
+// and what was published checked (publish_check.h).
 #pragma once
 
 #include <string>
@@ -20,23 +21,11 @@ const int kBaseBreakpoint = 0;
 // media queries come later and win.
 std::vector<int> StoredBreakpoints(const CZentaraExtension& object);
 
-struct PublishOptions {
-  int height = 600;       // the wall's height in pixels, for "$HEIGHT$" and the breakpoint sheets
-  int id = 1;             // the object's id on the page; its element id is "lumivane-ID"
-  CString jquery;         // the host's jQuery file (this system's path); empty: the npm package's
-  HostContext context;    // what the host told the object about the folders
-};
-
-// A new object for a verb that publishes: the host context (--folders, --root, --shared, --site)
-// given to it, and the page's own options (--height, --jquery) taken into options.
-LoadedModule::Object CreateForPublishing(LoadedModule& module, HostArgs& args, PublishOptions& options);
-
 // Publishes object into outFolder (Windows form, ending with a backslash); the path of index.html.
 // Then checks that every file the page needs is there whole (the page, the host's resources, the
 // scroll library's two files and each picture that exists on this side), as the object reports
 // no failure; Fail()s naming what is missing or short.
 CString PublishPage(CZentaraExtension& object, const CString& outFolder, const PublishOptions& options);
-
 
 // Creates folder (Windows form) and every folder above it; Fail()s when it cannot.
 void MakeFolders(const CString& folder);
