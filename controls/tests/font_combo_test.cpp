@@ -65,16 +65,6 @@ int CALLBACK CollectInOrder(const LOGFONTW* lf, const TEXTMETRICW*, DWORD type, 
   return 1;
 }
 
-std::vector<CString> Entries(CComboBox& combo) {
-  std::vector<CString> entries;
-  for (int i = 0; i < combo.GetCount(); ++i) {
-    CString text;
-    combo.GetLBText(i, text);
-    entries.push_back(text);
-  }
-  return entries;
-}
-
 bool Contains(const std::vector<CString>& list, LPCWSTR face) {
   return std::find(list.begin(), list.end(), CString(face)) != list.end();
 }
@@ -102,7 +92,7 @@ class FontComboTest : public ::testing::Test {
 
 TEST_F(FontComboTest, ListsEveryTrueTypeFaceThatIsNoSymbolFontOnce) {
   Bind();
-  std::vector<CString> entries = Entries(combo);
+  std::vector<CString> entries = ComboEntries(combo);
   std::set<CString> listed(entries.begin(), entries.end());
   EXPECT_EQ(entries.size(), listed.size()) << "a face is listed twice";
   std::set<CString> expected;
@@ -131,7 +121,7 @@ TEST_F(FontComboTest, LeavesOutSymbolAndBitmapFonts) {
     EXPECT_TRUE(faces[face].raster) << U8(face);
   }
   Bind();
-  std::vector<CString> entries = Entries(combo);
+  std::vector<CString> entries = ComboEntries(combo);
   for (LPCWSTR face : {L"Symbol", L"Wingdings", L"Webdings", L"Marlett", L"MS Sans Serif", L"System"})
     EXPECT_FALSE(Contains(entries, face)) << U8(face);
 }
@@ -144,7 +134,7 @@ TEST_F(FontComboTest, EntriesAreSortedAsTheListComparesThoughTheyAreNotEnumerate
   auto before = [](const CString& a, const CString& b) { return ::lstrcmpiW(a, b) < 0; };
   ASSERT_FALSE(std::is_sorted(reported.begin(), reported.end(), before)) << "the enumeration is sorted already";
   Bind();
-  std::vector<CString> entries = Entries(combo);
+  std::vector<CString> entries = ComboEntries(combo);
   ASSERT_GT(entries.size(), 3u);
   EXPECT_TRUE(std::is_sorted(entries.begin(), entries.end(), before));
 }
@@ -185,7 +175,7 @@ TEST_F(FontComboTest, AListCreatedByTheObjectFillsItselfAndMeasuresItsOwnerDrawn
   CFontCombo created;
   ASSERT_TRUE(created.Create(CBS_DROPDOWNLIST | CBS_SORT | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL | WS_VISIBLE,
                              RECT{10, 10, 190, 210}, &host, kComboId));
-  std::vector<CString> entries = Entries(created);
+  std::vector<CString> entries = ComboEntries(created);
   EXPECT_TRUE(Contains(entries, L"Arial"));
   EXPECT_EQ(14, created.GetItemHeight(0)) << "asked of MeasureItem while the list was made";
 }
@@ -223,7 +213,7 @@ TEST_F(FontComboTest, AUserDropsTheListAndPicksAFaceByItsFirstLetter) {
   ASSERT_GE(selected, 0);
   CString text;
   combo.GetLBText(selected, text);
-  std::vector<CString> entries = Entries(combo);
+  std::vector<CString> entries = ComboEntries(combo);
   auto firstT = std::find_if(entries.begin(), entries.end(), [](const CString& e) { return (e[0] | 0x20) == 't'; });
   ASSERT_NE(entries.end(), firstT) << "Wine's Tahoma at least begins with T";
   EXPECT_EQ(*firstT, text) << "the first face beginning with T";
@@ -323,7 +313,7 @@ TEST_F(FontComboTest, DrawItemForNoItemDrawsOnlyAFocusRectangle) {
 
 TEST_F(FontComboTest, AnOwnerDrawnListShowsEachFaceInItself) {
   Bind(CBS_OWNERDRAWFIXED | CBS_HASSTRINGS);
-  std::vector<CString> entries = Entries(combo);
+  std::vector<CString> entries = ComboEntries(combo);
   ASSERT_FALSE(entries.empty()) << "the face names stay readable with CBS_HASSTRINGS";
   combo.SetCurSel(combo.FindStringExact(-1, L"Arial"));
   PumpMessages(100);

@@ -84,3 +84,13 @@ HWND CControlHost::CreateChild(LPCWSTR className, DWORD style, const RECT& rect,
   if (h) ::SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
   return h;
 }
+
+std::vector<CString> ComboEntries(CComboBox& combo) {
+  std::vector<CString> entries;
+  for (int i = 0; i < combo.GetCount(); ++i) {
+    CString text;
+    combo.GetLBText(i, text);
+    entries.push_back(text);
+  }
+  return entries;
+}

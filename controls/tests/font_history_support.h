@@ -1,11 +1,15 @@
 // What the tests of the font list and the history combo share: a watch over heap blocks of one
-// size (to see the controls free what they allocated), and a top-level window to put controls
-// in.
+// size (to see the controls free what they allocated), a top-level window to put controls in, and
+// a combo box's entries read back.
 #pragma once
 
 #include <vector>
 
+#include "afx/controls.h"
 #include "afx/wnd.h"
+
+// The texts of a combo box's entries, in their order.
+std::vector<CString> ComboEntries(CComboBox& combo);
 
 // --- heap watch ---
 // Records the live blocks of one size that operator new hands out while watching.

@@ -107,15 +107,7 @@ class HistoryComboTest : public ::testing::Test {
     ASSERT_NE(nullptr, h);
     ASSERT_TRUE(combo.SubclassWindow(h));
   }
-  std::vector<CString> Entries() {
-    std::vector<CString> entries;
-    for (int i = 0; i < combo.GetCount(); ++i) {
-      CString text;
-      combo.GetLBText(i, text);
-      entries.push_back(text);
-    }
-    return entries;
-  }
+  std::vector<CString> Entries() { return ComboEntries(combo); }
   CString DataOf(int i) {
     const CString* data = static_cast<const CString*>(combo.GetItemDataPtr(i));
     return data ? *data : CString(L"<none>");
