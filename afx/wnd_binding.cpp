@@ -1,17 +1,48 @@
-// Binding windows to objects: the window property that finds a window's object, subclassing,
+// Binding windows to objects: the process's table that finds a window's object, subclassing,
 // creation, the one window procedure (AfxWndProc) and the window classes it serves. The object
 // is let go at the window's last message.
 #include "afx/wnd.h"
 
 #include <map>
+#include <mutex>
 #include <tuple>
+#include <unordered_map>
 
 #include "afx/temp_maps.h"
 
 namespace {
 
-// The window property that points from a bound window to its object.
-const WCHAR kObjectProperty[] = L"LvAfx.CWnd";
+// The bound windows of the process and their objects. It is asked for every message a bound
+// window gets and for each window up the chain a message is offered to, so it lives in the
+// process: a window property would cost a round trip to the window server each time under Wine.
+// A window is bound on its own thread; it may be let go from any.
+class CWindowBindings {
+ public:
+  CWnd* Find(HWND hWnd) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto found = m_objects.find(hWnd);
+    return found == m_objects.end() ? nullptr : found->second;
+  }
+  void Bind(HWND hWnd, CWnd* pWnd) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_objects[hWnd] = pWnd;
+  }
+  // Only the binding to this object: another's stays.
+  void Release(HWND hWnd, const CWnd* pWnd) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto found = m_objects.find(hWnd);
+    if (found != m_objects.end() && found->second == pWnd) m_objects.erase(found);
+  }
+
+ private:
+  std::mutex m_mutex;
+  std::unordered_map<HWND, CWnd*> m_objects;
+};
+
+CWindowBindings& Bindings() {
+  static CWindowBindings* bindings = new CWindowBindings;  // asked until the process ends
+  return *bindings;
+}
 
 // The object whose CreateEx is running on this thread, bound to its window at the window's
 // first message; null when no CreateEx waits. t_pCreateInit is what it asked for.
@@ -41,9 +72,15 @@ CWnd::~CWnd() {
 
 CWnd* CWnd::FromHandlePermanent(HWND hWnd) {
   // Only this thread's windows: another thread's objects are that thread's business, and another
-  // process's property would be an address in that process.
-  if (!hWnd || ::GetWindowThreadProcessId(hWnd, nullptr) != ::GetCurrentThreadId()) return nullptr;
-  return static_cast<CWnd*>(::GetPropW(hWnd, kObjectProperty));
+  // process's object is none of ours.
+  if (!hWnd) return nullptr;
+  CWnd* pWnd = Bindings().Find(hWnd);
+  if (!pWnd) return nullptr;
+  DWORD thread = ::GetWindowThreadProcessId(hWnd, nullptr);
+  // A window gone without its last message reaching the object (attached, not subclassed):
+  // its binding goes with it.
+  if (thread == 0) Bindings().Release(hWnd, pWnd);
+  return thread == ::GetCurrentThreadId() ? pWnd : nullptr;
 }
 
 CWnd* CWnd::FromHandle(HWND hWnd) {
@@ -56,7 +93,7 @@ BOOL CWnd::Attach(HWND hWndNew) {
   // Only this thread's windows: the binding is looked up on the window's own thread.
   if (::GetWindowThreadProcessId(hWndNew, nullptr) != ::GetCurrentThreadId()) return FALSE;
   if (FromHandlePermanent(hWndNew)) return FALSE;  // one object per window
-  if (!::SetPropW(hWndNew, kObjectProperty, this)) return FALSE;
+  Bindings().Bind(hWndNew, this);
   m_hWnd = hWndNew;
   return TRUE;
 }
@@ -67,7 +104,7 @@ HWND CWnd::Detach() {
   if (h && m_pfnSuper && ::GetWindowLongPtrW(h, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&AfxWndProc))
     ::SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
   m_pfnSuper = nullptr;
-  if (h && ::GetPropW(h, kObjectProperty) == this) ::RemovePropW(h, kObjectProperty);
+  if (h) Bindings().Release(h, this);
   m_hWnd = nullptr;
   return h;
 }

@@ -189,6 +189,53 @@ TEST_F(WndTest, SubclassingRoutesThroughTheMapAndDefaultReachesTheOldProcedure) 
   ::DestroyWindow(edit);
 }
 
+HWND CreatePlainWindow() {
+  return ::CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW, 0, 0, 100, 30, nullptr, nullptr, nullptr, nullptr);
+}
+
+TEST_F(WndTest, AWindowsObjectIsTheOneTheLayerBoundNoMatterWhatPropertiesTheWindowCarries) {
+  // Any process may set a property on any window: the name the layer once used, holding an
+  // address that is no object of ours, makes no object.
+  HWND marked = CreatePlainWindow();
+  ASSERT_NE(nullptr, marked);
+  CWnd stranger;
+  ASSERT_TRUE(::SetPropW(marked, L"LvAfx.CWnd", reinterpret_cast<HANDLE>(&stranger)));
+  EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(marked));
+  CWnd bound;
+  ASSERT_TRUE(bound.Attach(marked));
+  EXPECT_EQ(&bound, CWnd::FromHandlePermanent(marked));
+  EXPECT_EQ(marked, bound.Detach());
+  ::RemovePropW(marked, L"LvAfx.CWnd");
+  ::DestroyWindow(marked);
+}
+
+TEST_F(WndTest, ABindingGoesWithItsWindowAndCanBeLetGoFromAnotherThread) {
+  // Attached, not subclassed: the window's end never reaches the object.
+  HWND gone = CreatePlainWindow();
+  ASSERT_NE(nullptr, gone);
+  CWnd attached;
+  ASSERT_TRUE(attached.Attach(gone));
+  ASSERT_TRUE(::DestroyWindow(gone));
+  EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(gone));
+  EXPECT_EQ(gone, attached.Detach());
+
+  HWND kept = CreatePlainWindow();
+  ASSERT_NE(nullptr, kept);
+  CWnd first;
+  ASSERT_TRUE(first.Attach(kept));
+  CWnd* seenElsewhere = &first;
+  std::thread([&] {
+    seenElsewhere = CWnd::FromHandlePermanent(kept);
+    first.Detach();
+  }).join();
+  EXPECT_EQ(nullptr, seenElsewhere) << "another thread's window has no object there";
+  EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(kept)) << "let go on the other thread";
+  CWnd second;
+  EXPECT_TRUE(second.Attach(kept)) << "free again";
+  EXPECT_EQ(kept, second.Detach());
+  ::DestroyWindow(kept);
+}
+
 TEST_F(WndTest, CreateExOfASystemClassSubclassesIt) {
   CTestParent parent;
   ASSERT_TRUE(parent.CreateTop());
