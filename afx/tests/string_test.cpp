@@ -1,6 +1,8 @@
 // CString: searching, slicing, trimming, case, formatting and the UTF-8 edges.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "afx/afx.h"
 
 TEST(CStringTest, SearchAndSlice) {
@@ -161,6 +163,39 @@ TEST(CStringTest, ReplaceTakesMatchesLeftToRightWithoutOverlap) {
       text.Preallocate(200);
       EXPECT_EQ(2, text.Replace(_T("$ID$"), value));
       EXPECT_EQ(CString('-', offset) + value + CString('-', 40) + value + _T("+"), text);
+    }
+  }
+}
+
+// Several replacements at once, some longer and some shorter than what they replace, in any
+// order: the same text whether the string has room for the result (then in its own buffer) or not.
+TEST(CStringTest, ReplaceRangesInPlaceOrInANewBuffer) {
+  struct Case {
+    const WCHAR* text;
+    std::vector<CString::Edit> edits;
+    const WCHAR* expected;
+  };
+  const WCHAR* longer = _T("LONGER");
+  const WCHAR* one = _T("1");
+  const Case cases[] = {
+      {_T("ab"), {}, _T("ab")},
+      {_T("a--b---c"), {{1, 2, longer, 6}, {4, 3, one, 1}}, _T("aLONGERb1c")},
+      {_T("a--b---c"), {{1, 2, one, 1}, {4, 3, longer, 6}}, _T("a1bLONGERc")},
+      {_T("xxyyzz"), {{0, 2, one, 1}, {2, 2, longer, 6}, {4, 2, _T(""), 0}}, _T("1LONGER")},
+      {_T("0123456789"), {{0, 1, longer, 6}, {3, 4, one, 1}, {9, 1, longer, 6}}, _T("LONGER12178LONGER")},
+      {_T("0123456789"), {{2, 0, longer, 6}, {5, 5, one, 1}}, _T("01LONGER2341")},
+      {_T("0123456789"), {{0, 3, one, 1}, {5, 1, one, 1}, {8, 2, longer, 6}}, _T("134167LONGER")},
+  };
+  for (size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); ++i) {
+    const Case& c = cases[i];
+    for (int room : {0, 200}) {
+      CString s;
+      s.Preallocate(room);
+      s = c.text;
+      const LPCWSTR buffer = s.GetString();
+      s.ReplaceRanges(c.edits.data(), c.edits.size());
+      EXPECT_EQ(CString(c.expected), s) << "case " << i << " room " << room;
+      if (room > 0) EXPECT_EQ(buffer, s.GetString()) << "case " << i << ": the result fits in the string's own buffer";
     }
   }
 }
