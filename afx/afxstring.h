@@ -129,6 +129,10 @@ LVAFX_API int LvStrLen(LPCWSTR psz);
 
 // Conversions at the edges of the program (files, console, JSON). Invalid sequences become U+FFFD.
 LVAFX_API std::string Utf8FromString(const CString& s);
+// The UTF-8 of s from unit rFrom on, as much as fits in out[0, room) in whole characters (room of
+// four bytes or more takes at least one): returns the bytes written and moves rFrom past the units
+// they hold. A long text goes out block by block this way, without a copy of it whole.
+LVAFX_API size_t Utf8Block(const CString& s, size_t& rFrom, char* out, size_t room);
 LVAFX_API CString StringFromUtf8(const std::string& s);
 // Windows-1252, the code page of 8-bit strings in old archives.
 LVAFX_API CString StringFromAnsi(const char* pch, size_t nLength);

@@ -195,7 +195,39 @@ TEST(CStringTest, ReplaceRangesInPlaceOrInANewBuffer) {
       const LPCWSTR buffer = s.GetString();
       s.ReplaceRanges(c.edits.data(), c.edits.size());
       EXPECT_EQ(CString(c.expected), s) << "case " << i << " room " << room;
-      if (room > 0) EXPECT_EQ(buffer, s.GetString()) << "case " << i << ": the result fits in the string's own buffer";
+      if (room > 0) {
+        EXPECT_EQ(buffer, s.GetString()) << "case " << i << ": the result fits in the string's own buffer";
+      }
+    }
+  }
+}
+
+// A text converted block by block gives the bytes of the whole conversion, each block in whole
+// characters and within its room, for every room from the least (four bytes) up.
+TEST(CStringTest, Utf8BlocksMakeTheWholeConversion) {
+  const CString texts[] = {
+      CString(),
+      CString(_T("plain ASCII, long enough for the wide scans: 0123456789abcdef")),
+      CString(_T("caf\x00E9 \x0416\x0436 \x20AC\x20AC tail")),
+      CString(_T("pair \xD83D\xDE00 lone high \xD800 lone low \xDC00 end \xD83D")),
+      CString(_T("\x00E9\x00E9\x00E9\x00E9\x00E9\x00E9\x00E9\x00E9\x00E9\x00E9\x00E9\x00E9\x00E9\x00E9\x00E9\x00E9")),
+  };
+  for (const CString& text : texts) {
+    const std::string whole = Utf8FromString(text);
+    for (size_t room = 4; room <= 12; ++room) {
+      std::string joined;
+      std::vector<char> block(room);
+      size_t from = 0;
+      while (from < static_cast<size_t>(text.GetLength())) {
+        const size_t before = from;
+        const size_t bytes = Utf8Block(text, from, block.data(), room);
+        ASSERT_GT(from, before) << "room " << room;
+        ASSERT_LE(bytes, room);
+        const std::string piece(block.data(), bytes);
+        EXPECT_EQ(Utf8FromString(text.Mid(static_cast<int>(before), static_cast<int>(from - before))), piece) << "room " << room;
+        joined += piece;
+      }
+      EXPECT_EQ(whole, joined) << whole << " room " << room;
     }
   }
 }

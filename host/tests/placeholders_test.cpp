@@ -41,7 +41,9 @@ TEST(PlaceholdersTest, FillsBothInPlaceWhenThereIsRoom) {
       const LPCWSTR buffer = text.GetString();
       const CString filled = FillPlaceholders(std::move(text), c.id, c.height);
       EXPECT_EQ(expected, filled) << Utf8FromString(c.text) << " room " << room;
-      if (room > 0) EXPECT_EQ(buffer, filled.GetString()) << Utf8FromString(c.text) << ": filled in the text's own buffer";
+      if (room > 0) {
+        EXPECT_EQ(buffer, filled.GetString()) << Utf8FromString(c.text) << ": filled in the text's own buffer";
+      }
     }
   }
 }
