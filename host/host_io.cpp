@@ -109,15 +109,16 @@ void EndOfOutput(bool whole) {
 
 void WriteOut(const std::string& utf8) { EndOfOutput(fwrite(utf8.data(), 1, utf8.size(), stdout) == utf8.size()); }
 
-void WriteOutText(const CString& text) {
+bool WriteUtf8(const CString& text, FILE* out) {
   std::vector<char> block(64 * 1024);
-  bool whole = true;
-  for (size_t from = 0; whole && from < static_cast<size_t>(text.GetLength());) {
+  for (size_t from = 0; from < static_cast<size_t>(text.GetLength());) {
     const size_t bytes = Utf8Block(text, from, block.data(), block.size());
-    whole = fwrite(block.data(), 1, bytes, stdout) == bytes;
+    if (fwrite(block.data(), 1, bytes, out) != bytes) return false;
   }
-  EndOfOutput(whole);
+  return true;
 }
+
+void WriteOutText(const CString& text) { EndOfOutput(WriteUtf8(text, stdout)); }
 
 void WriteErr(const std::string& utf8) {
   fwrite(utf8.data(), 1, utf8.size(), stderr);

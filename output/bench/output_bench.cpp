@@ -9,6 +9,7 @@
 // Every benchmark runs five times unless --benchmark_repetitions says otherwise; the ratios at
 // the end compare the medians.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstring>
@@ -19,6 +20,7 @@
 
 #include "afx/file_ops.h"
 #include "extension/extension_object.h"
+#include "host/host_io.h"
 #include "host/placeholders.h"
 #include "output/style_values.h"
 
@@ -124,7 +126,9 @@ void BM_ReplaceHeight(benchmark::State& state) { ReplacePass(state, _T("$HEIGHT$
 BENCHMARK(BM_ReplaceHeight);
 
 // Both placeholders as the host fills them: a fresh result of the object's call each time (made
-// outside the timing), handed over whole, as the publishing road does.
+// outside the timing), handed over whole, as the publishing road does. The markup leaves room for
+// the element ids, so the pass works in the markup's own buffer, on the pages the markup has just
+// written: it asks the allocator for nothing and touches no page the process had not touched.
 void BM_FillPlaceholders(benchmark::State& state) {
   CZentaraExtension e;
   MakeWall(e, 99, 99);
@@ -141,6 +145,22 @@ void BM_FillPlaceholders(benchmark::State& state) {
 }
 BENCHMARK(BM_FillPlaceholders);
 
+// The markup on memory the process has not touched yet, as in a process that publishes once: the
+// allocator gives its freed memory back to the system before each run (outside the timing), so the
+// markup's buffer comes as new pages again.
+void BM_GetHtmlNewPages(benchmark::State& state) {
+  CZentaraExtension e;
+  MakeWall(e, 99, 99);
+  for (auto _ : state) {
+    state.PauseTiming();
+    malloc_trim(0);
+    state.ResumeTiming();
+    CString html = e.GetHtml(nullptr);
+    benchmark::DoNotOptimize(html);
+  }
+}
+BENCHMARK(BM_GetHtmlNewPages);
+
 void BM_Utf8(benchmark::State& state) {
   const CString html = FillPlaceholders(LargestMarkup(), 1, 600);
   for (auto _ : state) {
@@ -151,8 +171,8 @@ void BM_Utf8(benchmark::State& state) {
 }
 BENCHMARK(BM_Utf8);
 
-// The output verb's road: the object's call, UTF-8, and the bytes written to the standard output
-// (here a file that stays open, as when the output goes to a file).
+// The output verb's road: the object's call, and its text written in UTF-8 a block at a time to
+// the standard output (here a file that stays open, as when the output goes to a file).
 void BM_OutputHtml(benchmark::State& state) {
   CZentaraExtension e;
   MakeWall(e, 99, 99);
@@ -162,9 +182,8 @@ void BM_OutputHtml(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    std::string utf8 = Utf8FromString(e.GetHtml(nullptr));
     std::rewind(out);
-    std::fwrite(utf8.data(), 1, utf8.size(), out);
+    WriteUtf8(e.GetHtml(nullptr), out);
     std::fflush(out);
   }
   std::fclose(out);
@@ -240,6 +259,7 @@ int main(int argc, char** argv) {
                 markup->second / floor->second);
   std::printf("\nThe 99 x 99 wall, times the time of its markup (GetHtml), medians:\n");
   PrintRatio(t, "BM_FillPlaceholders", "BM_GetHtml/99/99", "both placeholders, on a fresh markup each time");
+  PrintRatio(t, "BM_GetHtmlNewPages", "BM_GetHtml/99/99", "the markup itself on new pages, as a process's first");
   PrintRatio(t, "BM_ReplaceId", "BM_GetHtml/99/99", "placeholder pass $ID$");
   PrintRatio(t, "BM_ReplaceHeight", "BM_GetHtml/99/99", "placeholder pass $HEIGHT$");
   PrintRatio(t, "BM_Utf8", "BM_GetHtml/99/99", "UTF-8 conversion");
