@@ -37,6 +37,15 @@ size_t FindUnit(const WCHAR* p, size_t from, size_t n, WCHAR ch) {
   size_t i = from;
 #if defined(__SSE2__)
   const __m128i wanted = _mm_set1_epi16(static_cast<short>(ch));
+  // Four blocks a round while the text is long: one test for all four, then the block that holds it.
+  for (; i + 32 <= n; i += 32) {
+    const __m128i* q = reinterpret_cast<const __m128i*>(p + i);
+    const __m128i a = _mm_cmpeq_epi16(_mm_loadu_si128(q), wanted);
+    const __m128i b = _mm_cmpeq_epi16(_mm_loadu_si128(q + 1), wanted);
+    const __m128i c = _mm_cmpeq_epi16(_mm_loadu_si128(q + 2), wanted);
+    const __m128i d = _mm_cmpeq_epi16(_mm_loadu_si128(q + 3), wanted);
+    if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)))) break;
+  }
   for (; i + 8 <= n; i += 8) {
     __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
     int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(units, wanted));

@@ -231,3 +231,20 @@ TEST(CStringTest, Utf8BlocksMakeTheWholeConversion) {
     }
   }
 }
+
+// The search for one unit looks at many units a round: a unit at every place of texts up to a few
+// rounds long, searched for from the start, from its place and from just after it (then the
+// text's last unit, when it is the same, or nothing).
+TEST(CStringTest, FindsAUnitAtEveryPlaceOfALongText) {
+  for (int length = 1; length <= 100; ++length) {
+    for (int at = 0; at < length; ++at) {
+      CString text('-', length);
+      text.SetAt(at, '$');
+      EXPECT_EQ(at, text.Find('$')) << length << " " << at;
+      EXPECT_EQ(at, text.Find('$', at)) << length << " " << at;
+      EXPECT_EQ(-1, text.Find('$', at + 1)) << length << " " << at;
+      text.SetAt(length - 1, '$');
+      EXPECT_EQ(at < length - 1 ? length - 1 : -1, text.Find('$', at + 1)) << length << " " << at;
+    }
+  }
+}
