@@ -6,11 +6,13 @@
 //
 //   ./lumivane bench output [benchmark options]    (native build; e.g. --benchmark_filter=Html)
 //
-// Every benchmark runs five times unless --benchmark_repetitions says otherwise; the ratios at
-// the end compare the medians.
+// Every benchmark runs five times unless --benchmark_repetitions says otherwise, the runs of all
+// of them interleaved in a random order; the ratios at the end compare the medians, with the
+// lowest and highest ratio of runs of the same turn beside them.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -212,25 +214,37 @@ void BM_PublishMarkup(benchmark::State& state) {
 }
 BENCHMARK(BM_PublishMarkup);
 
-// Keeps the median real time of every benchmark (the time of its single run when it ran once),
-// for the ratios printed at the end.
+// Keeps the real time of every run of every benchmark, for the ratios printed at the end, and
+// shows the aggregates of those that ran more than once (each run on its own when one ran once).
 class RecordingReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
+    std::vector<Run> shown;
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !times.count(run.run_name.str()))
-        times[run.run_name.str()] = run.GetAdjustedRealTime();
-      if (run.aggregate_name == "median") times[run.run_name.str()] = run.GetAdjustedRealTime();
+      if (run.run_type == Run::RT_Iteration) times[run.run_name.str()].push_back(run.GetAdjustedRealTime());
+      if (run.run_type == Run::RT_Aggregate || run.repetitions <= 1) shown.push_back(run);
     }
-    ConsoleReporter::ReportRuns(runs);
+    if (!shown.empty()) ConsoleReporter::ReportRuns(shown);
   }
-  std::map<std::string, double> times;
+  std::map<std::string, std::vector<double>> times;
 };
 
-void PrintRatio(const std::map<std::string, double>& times, const char* name, const char* base, const char* what) {
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The ratio of the medians, and the lowest and highest ratio of the runs taken in the same turn
+// (the runs of the benchmarks are interleaved, so the k-th runs of two of them ran close together).
+void PrintRatio(const std::map<std::string, std::vector<double>>& times, const char* name, const char* base, const char* what) {
   const auto a = times.find(name);
   const auto b = times.find(base);
-  if (a != times.end() && b != times.end() && b->second > 0) std::printf("  %-52s %6.2f\n", what, a->second / b->second);
+  if (a == times.end() || b == times.end() || a->second.empty() || a->second.size() != b->second.size()) return;
+  std::vector<double> ratios;
+  for (size_t k = 0; k < a->second.size(); ++k) ratios.push_back(a->second[k] / b->second[k]);
+  std::printf("  %-52s %6.2f  (per turn %.2f to %.2f)\n", what, Median(a->second) / Median(b->second),
+              *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
 }
 
 }  // namespace
@@ -240,11 +254,9 @@ int main(int argc, char** argv) {
   bool repetitions = false;
   for (int i = 1; i < argc; ++i) repetitions = repetitions || std::strstr(argv[i], "--benchmark_repetitions") == argv[i];
   char fiveRuns[] = "--benchmark_repetitions=5";
-  char aggregatesOnly[] = "--benchmark_report_aggregates_only=true";
-  if (!repetitions) {
-    args.push_back(fiveRuns);
-    args.push_back(aggregatesOnly);
-  }
+  char interleaved[] = "--benchmark_enable_random_interleaving=true";
+  if (!repetitions) args.push_back(fiveRuns);
+  args.push_back(interleaved);
   int count = static_cast<int>(args.size());
   args.push_back(nullptr);
   benchmark::Initialize(&count, args.data());
@@ -254,9 +266,9 @@ int main(int argc, char** argv) {
   const auto& t = reporter.times;
   const auto markup = t.find("BM_GetHtml/99/99");
   const auto floor = t.find("BM_AppendPreallocated");
-  if (markup != t.end() && floor != t.end() && floor->second > 0)
+  if (markup != t.end() && floor != t.end() && !floor->second.empty())
     std::printf("\nMarkup of the 99 x 99 wall: %.2f times the time of appending its characters to a preallocated buffer\n",
-                markup->second / floor->second);
+                Median(markup->second) / Median(floor->second));
   std::printf("\nThe 99 x 99 wall, times the time of its markup (GetHtml), medians:\n");
   PrintRatio(t, "BM_FillPlaceholders", "BM_GetHtml/99/99", "both placeholders, on a fresh markup each time");
   PrintRatio(t, "BM_GetHtmlNewPages", "BM_GetHtml/99/99", "the markup itself on new pages, as a process's first");
