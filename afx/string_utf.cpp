@@ -5,7 +5,6 @@
 #include "afx/afxstring.h"
 #include "afx/text_scan.h"
 
-using lvtext::AsciiBlock;
 using lvtext::PackAscii;
 
 namespace {
@@ -15,9 +14,8 @@ namespace {
 size_t EncodeUtf8(const WCHAR* w, size_t n, size_t& i, char* out, size_t room) {
   size_t pos = 0;
   while (i < n) {
-    const size_t ascii = AsciiBlock(w, i, std::min(n, i + (room - pos)));
+    const size_t ascii = PackAscii(w, i, std::min(n, i + (room - pos)), out + pos);
     if (ascii) {
-      PackAscii(w + i, ascii, out + pos);
       pos += ascii;
       i += ascii;
       continue;
