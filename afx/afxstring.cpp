@@ -154,51 +154,54 @@ int CString::Replace(LPCWSTR pszOld, LPCWSTR pszNew) {
   if (matches.empty()) return 0;
   // The new text may lie inside this string: it is copied before the string changes.
   const Storage newText(pszNew ? pszNew : m_str.c_str() + length, newLength);
-  const size_t count = matches.size();
-  const size_t finalLength = length - count * oldLength + count * newLength;
+  std::vector<Edit> edits;
+  edits.reserve(matches.size());
+  for (size_t at : matches) edits.push_back({at, oldLength, newText.data(), newLength});
+  ReplaceRanges(edits.data(), edits.size());
+  return static_cast<int>(matches.size());
+}
+
+// In place, the text between two edits (a piece) moves by the growth of the edits before it. A
+// piece moving left can only land on pieces before it that move left too, and one moving right
+// only on pieces after it that move right: the first kind moves left to right, the second right
+// to left, and the values go into the gaps last.
+void CString::ReplaceRanges(const Edit* edits, size_t count) {
+  if (count == 0) return;
+  const size_t length = m_str.size();
+  size_t finalLength = length;
+  for (size_t k = 0; k < count; ++k) finalLength = finalLength - edits[k].length + edits[k].valueLength;
   if (finalLength > m_str.capacity()) {
-    // No room in place: the result is put together in a buffer of its own size.
     Storage result(m_str.get_allocator());
     result.reserve(finalLength);
     size_t from = 0;
-    for (size_t at : matches) {
-      result.append(text + from, at - from);
-      result.append(newText);
-      from = at + oldLength;
-    }
-    result.append(text + from, length - from);
-    m_str = std::move(result);
-    return static_cast<int>(count);
-  }
-  // In place: a shorter text is moved left to right, a longer one right to left, so that nothing
-  // is overwritten before it is moved.
-  const WCHAR* value = newText.data();
-  if (finalLength <= length) {
-    WCHAR* p = &m_str[0];
-    size_t to = matches[0];
     for (size_t k = 0; k < count; ++k) {
-      std::memcpy(p + to, value, newLength * sizeof(WCHAR));
-      to += newLength;
-      const size_t from = matches[k] + oldLength;
-      const size_t until = k + 1 < count ? matches[k + 1] : length;
-      std::memmove(p + to, p + from, (until - from) * sizeof(WCHAR));
-      to += until - from;
+      result.append(m_str, from, edits[k].at - from);
+      if (edits[k].valueLength > 0) result.append(edits[k].value, edits[k].valueLength);
+      from = edits[k].at + edits[k].length;
     }
-    m_str.resize(finalLength);
-  } else {
-    m_str.resize(finalLength);
-    WCHAR* p = &m_str[0];
-    size_t end = finalLength;
-    for (size_t k = count; k-- > 0;) {
-      const size_t from = matches[k] + oldLength;
-      const size_t until = k + 1 < count ? matches[k + 1] : length;
-      end -= until - from;
-      std::memmove(p + end, p + from, (until - from) * sizeof(WCHAR));
-      end -= newLength;
-      std::memcpy(p + end, value, newLength * sizeof(WCHAR));
-    }
+    result.append(m_str, from, npos);
+    m_str = std::move(result);
+    return;
   }
-  return static_cast<int>(count);
+  if (finalLength > length) m_str.resize(finalLength);
+  WCHAR* p = &m_str[0];
+  // Piece k (k >= 1) runs from the end of edit k - 1 to edit k (the text's end for the last).
+  auto pieceFrom = [&](size_t k) { return edits[k - 1].at + edits[k - 1].length; };
+  auto pieceUntil = [&](size_t k) { return k < count ? edits[k].at : length; };
+  std::vector<std::ptrdiff_t> shift(count + 1, 0);
+  for (size_t k = 1; k <= count; ++k)
+    shift[k] = shift[k - 1] + static_cast<std::ptrdiff_t>(edits[k - 1].valueLength) - static_cast<std::ptrdiff_t>(edits[k - 1].length);
+  auto move = [&](size_t k) {
+    const size_t from = pieceFrom(k);
+    std::memmove(p + from + shift[k], p + from, (pieceUntil(k) - from) * sizeof(WCHAR));
+  };
+  for (size_t k = 1; k <= count; ++k)
+    if (shift[k] < 0) move(k);
+  for (size_t k = count; k >= 1; --k)
+    if (shift[k] > 0) move(k);
+  for (size_t k = 0; k < count; ++k)
+    if (edits[k].valueLength > 0) std::memcpy(p + edits[k].at + shift[k], edits[k].value, edits[k].valueLength * sizeof(WCHAR));
+  m_str.resize(finalLength);
 }
 
 int CString::Remove(WCHAR ch) {

@@ -15,6 +15,14 @@ class LVAFX_API CString {
  public:
   typedef std::pmr::basic_string<WCHAR> Storage;
 
+  // One replacement of ReplaceRanges: the length units from at become value[0, valueLength).
+  struct Edit {
+    size_t at;
+    size_t length;
+    const WCHAR* value;
+    size_t valueLength;
+  };
+
   CString() = default;
   // An empty string whose characters will come from resource.
   explicit CString(std::pmr::memory_resource* resource) : m_str(resource) {}
@@ -77,6 +85,11 @@ class LVAFX_API CString {
 
   int Replace(WCHAR chOld, WCHAR chNew);
   int Replace(LPCWSTR pszOld, LPCWSTR pszNew);
+  // Puts every edit in at once: edits[0, count) sorted by place and not overlapping, their values
+  // outside this string. The string's own buffer takes the result when it has room for it (the
+  // room the string was given beforehand), else the result is put together once in a buffer of
+  // its size.
+  void ReplaceRanges(const Edit* edits, size_t count);
   int Remove(WCHAR ch);
   int Insert(int nIndex, LPCWSTR psz);
   int Delete(int nIndex, int nCount = 1);
@@ -116,6 +129,10 @@ LVAFX_API int LvStrLen(LPCWSTR psz);
 
 // Conversions at the edges of the program (files, console, JSON). Invalid sequences become U+FFFD.
 LVAFX_API std::string Utf8FromString(const CString& s);
+// The UTF-8 of s from unit rFrom on, as much as fits in out[0, room) in whole characters (room of
+// four bytes or more takes at least one): returns the bytes written and moves rFrom past the units
+// they hold. A long text goes out block by block this way, without a copy of it whole.
+LVAFX_API size_t Utf8Block(const CString& s, size_t& rFrom, char* out, size_t room);
 LVAFX_API CString StringFromUtf8(const std::string& s);
 // Windows-1252, the code page of 8-bit strings in old archives.
 LVAFX_API CString StringFromAnsi(const char* pch, size_t nLength);

@@ -134,7 +134,7 @@ std::string LinkTarget(const std::string& path) {
 struct RemovedSlot {
   enum State { free, filling, armed };
   std::atomic<int> state{free};
-  char path[PATH_MAX];
+  char path[PATH_MAX] = {};
 };
 RemovedSlot g_removedOnInterruption[64];
 const int kStoppingSignals[] = {SIGINT, SIGTERM, SIGHUP};

@@ -5,24 +5,17 @@
 #include "afx/afxstring.h"
 #include "afx/text_scan.h"
 
-using lvtext::AsciiBlock;
 using lvtext::PackAscii;
 
-std::string Utf8FromString(const CString& s) {
-  const WCHAR* w = s.GetString();
-  const size_t n = static_cast<size_t>(s.GetLength());
-  // Room for one byte a unit; a unit that takes more makes room for itself and, at one byte each,
-  // for every unit after it, so ASCII runs are written without checks.
-  std::string out(n, '\0');
+namespace {
+
+// The UTF-8 of w[i, n) into out[0, room), whole characters only: returns the bytes written and
+// leaves i at the first unit not written. A lone surrogate becomes U+FFFD.
+size_t EncodeUtf8(const WCHAR* w, size_t n, size_t& i, char* out, size_t room) {
   size_t pos = 0;
-  auto room = [&](size_t bytes, size_t i) {
-    size_t needed = pos + bytes + (n - i - 1);
-    if (needed > out.size()) out.resize(std::max(needed + 64, out.size() + out.size() / 2));
-  };
-  for (size_t i = 0; i < n;) {
-    size_t ascii = AsciiBlock(w, i, n);
+  while (i < n) {
+    const size_t ascii = PackAscii(w, i, std::min(n, i + (room - pos)), out + pos);
     if (ascii) {
-      PackAscii(w + i, ascii, &out[pos]);
       pos += ascii;
       i += ascii;
       continue;
@@ -35,19 +28,18 @@ std::string Utf8FromString(const CString& s) {
     } else if (c >= 0xD800 && c <= 0xDFFF) {
       c = 0xFFFD;
     }
-    if (c < 0x80) {
+    const size_t bytes = c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+    if (pos + bytes > room) break;
+    if (bytes == 1) {
       out[pos++] = static_cast<char>(c);
-    } else if (c < 0x800) {
-      room(2, i);
+    } else if (bytes == 2) {
       out[pos++] = static_cast<char>(0xC0 | (c >> 6));
       out[pos++] = static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      room(3, i);
+    } else if (bytes == 3) {
       out[pos++] = static_cast<char>(0xE0 | (c >> 12));
       out[pos++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
       out[pos++] = static_cast<char>(0x80 | (c & 0x3F));
     } else {
-      room(4, i + 1);  // two units make these four bytes
       out[pos++] = static_cast<char>(0xF0 | (c >> 18));
       out[pos++] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
       out[pos++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
@@ -55,8 +47,29 @@ std::string Utf8FromString(const CString& s) {
     }
     i += units;
   }
+  return pos;
+}
+
+}  // namespace
+
+// Room for one byte a unit first; a character that does not fit makes room for itself and, at one
+// byte each, for every unit after it.
+std::string Utf8FromString(const CString& s) {
+  const WCHAR* w = s.GetString();
+  const size_t n = static_cast<size_t>(s.GetLength());
+  std::string out(n, '\0');
+  size_t i = 0, pos = 0;
+  for (;;) {
+    pos += EncodeUtf8(w, n, i, &out[0] + pos, out.size() - pos);
+    if (i == n) break;
+    out.resize(std::max(pos + 4 + (n - i - 1) + 64, out.size() + out.size() / 2));
+  }
   out.resize(pos);
   return out;
+}
+
+size_t Utf8Block(const CString& s, size_t& rFrom, char* out, size_t room) {
+  return EncodeUtf8(s.GetString(), static_cast<size_t>(s.GetLength()), rFrom, out, room);
 }
 
 CString StringFromUtf8(const std::string& s) {

@@ -37,6 +37,15 @@ size_t FindUnit(const WCHAR* p, size_t from, size_t n, WCHAR ch) {
   size_t i = from;
 #if defined(__SSE2__)
   const __m128i wanted = _mm_set1_epi16(static_cast<short>(ch));
+  // Four blocks a round while the text is long: one test for all four, then the block that holds it.
+  for (; i + 32 <= n; i += 32) {
+    const __m128i* q = reinterpret_cast<const __m128i*>(p + i);
+    const __m128i a = _mm_cmpeq_epi16(_mm_loadu_si128(q), wanted);
+    const __m128i b = _mm_cmpeq_epi16(_mm_loadu_si128(q + 1), wanted);
+    const __m128i c = _mm_cmpeq_epi16(_mm_loadu_si128(q + 2), wanted);
+    const __m128i d = _mm_cmpeq_epi16(_mm_loadu_si128(q + 3), wanted);
+    if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)))) break;
+  }
   for (; i + 8 <= n; i += 8) {
     __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
     int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(units, wanted));
@@ -54,33 +63,23 @@ size_t FindUnit(const WCHAR* p, size_t from, size_t n, WCHAR ch) {
   return n;
 }
 
-size_t AsciiBlock(const WCHAR* p, size_t i, size_t n) {
-  size_t start = i;
+size_t PackAscii(const WCHAR* p, size_t i, size_t n, char* out) {
+  const size_t start = i;
 #if defined(__SSE2__)
   const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
   for (; i + 8 <= n; i += 8) {
     __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
     if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, high), _mm_setzero_si128())) != 0xFFFF) break;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + (i - start)), _mm_packus_epi16(units, units));
   }
 #endif
-  for (; i + 4 <= n; i += 4)
-    if (LoadUnits(p + i) & 0xFF80FF80FF80FF80ull) break;
+  for (; i + 4 <= n; i += 4) {
+    const uint64_t v = LoadUnits(p + i);
+    if (v & 0xFF80FF80FF80FF80ull) break;
+    const uint32_t bytes = static_cast<uint32_t>((v & 0xFF) | ((v >> 8) & 0xFF00) | ((v >> 16) & 0xFF0000) | ((v >> 24) & 0xFF000000));
+    std::memcpy(out + (i - start), &bytes, sizeof bytes);
+  }
   return i - start;
-}
-
-void PackAscii(const WCHAR* p, size_t count, char* out) {
-  size_t i = 0;
-#if defined(__SSE2__)
-  for (; i + 8 <= count; i += 8) {
-    __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(units, units));
-  }
-#endif
-  for (; i < count; i += 4) {
-    uint64_t v = LoadUnits(p + i);
-    uint32_t bytes = static_cast<uint32_t>((v & 0xFF) | ((v >> 8) & 0xFF00) | ((v >> 16) & 0xFF0000) | ((v >> 24) & 0xFF000000));
-    std::memcpy(out + i, &bytes, sizeof bytes);
-  }
 }
 
 size_t LengthToNull(const WCHAR* start) {

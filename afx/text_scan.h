@@ -12,14 +12,11 @@ namespace lvtext {
 // The index of the first unit equal to ch in p[from, n), or n.
 size_t FindUnit(const WCHAR* p, size_t from, size_t n, WCHAR ch);
 
-// How many units from p[i] on, up to n, are ASCII (below 0x80), in whole blocks; the caller looks
-// at the rest one by one.
-size_t AsciiBlock(const WCHAR* p, size_t i, size_t n);
+// Writes the ASCII units (below 0x80) from p[i] on, up to n, as bytes to out, in whole blocks, and
+// returns how many it wrote; the caller looks at the rest one by one.
+size_t PackAscii(const WCHAR* p, size_t i, size_t n, char* out);
 
 // The number of units before the terminating null of a text.
 size_t LengthToNull(const WCHAR* start);
-
-// Writes count ASCII units (count a multiple of 4) as bytes.
-void PackAscii(const WCHAR* p, size_t count, char* out);
 
 }  // namespace lvtext

@@ -1,6 +1,7 @@
 // The stand-in host's edges: command-line arguments, exact UTF-8 output, errors, user paths.
 #pragma once
 
+#include <cstdio>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -75,6 +76,11 @@ auto ReadingFile(const CString& userPath, Work work) -> decltype(work()) {
 // Writes to the standard output; a failed or short write Fail()s, so that a verb whose output was
 // lost does not end as if it had been read.
 void WriteOut(const std::string& utf8);
+// The same for a text, in UTF-8, converted and written a block at a time: a long text needs no
+// copy of itself in UTF-8.
+void WriteOutText(const CString& text);
+// Writes text to out in UTF-8, a block at a time; false when a block could not be written whole.
+bool WriteUtf8(const CString& text, FILE* out);
 void WriteErr(const std::string& utf8);
 inline std::string U8(const CString& s) { return Utf8FromString(s); }
 

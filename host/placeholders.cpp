@@ -10,18 +10,14 @@ namespace {
 
 struct Placeholder {
   LPCWSTR name;
-  int length;
+  size_t length;
   CString value;
 };
 
-// Where one placeholder stands in the text, and which.
-struct Match {
-  size_t at;
-  const Placeholder* placeholder;
-};
+using Match = CString::Edit;
 
 bool StandsAt(const CString::Storage& text, size_t at, const Placeholder& p) {
-  return text.compare(at, static_cast<size_t>(p.length), p.name, static_cast<size_t>(p.length)) == 0;
+  return text.compare(at, p.length, p.name, p.length) == 0;
 }
 
 // The matches of p from left to right without overlap, among the places of the text that hold a
@@ -34,10 +30,10 @@ void FindMatches(const CString::Storage& text, const std::vector<size_t>& dollar
   size_t free = 0;  // the first place a match may begin
   for (size_t at : dollars) {
     if (at < free || !StandsAt(text, at, p)) continue;
-    while (next != earlier.end() && next->at + static_cast<size_t>(next->placeholder->length) <= at) ++next;
-    if (next != earlier.end() && next->at < at + static_cast<size_t>(p.length)) continue;
-    found.push_back({at, &p});
-    free = at + static_cast<size_t>(p.length);
+    while (next != earlier.end() && next->at + next->length <= at) ++next;
+    if (next != earlier.end() && next->at < at + p.length) continue;
+    found.push_back({at, p.length, p.value.GetString(), static_cast<size_t>(p.value.GetLength())});
+    free = at + p.length;
   }
 }
 
@@ -60,18 +56,6 @@ CString FillPlaceholders(CString text, int id, int height) {
                [](const Match& a, const Match& b) { return a.at < b.at; });
     matches.swap(merged);
   }
-  if (matches.empty()) return text;
-
-  size_t length = source.size();
-  for (const Match& m : matches) length += static_cast<size_t>(m.placeholder->value.GetLength() - m.placeholder->length);
-  CString::Storage result;
-  result.reserve(length);
-  size_t from = 0;
-  for (const Match& m : matches) {
-    result.append(source, from, m.at - from);
-    result.append(m.placeholder->value.Str());
-    from = m.at + static_cast<size_t>(m.placeholder->length);
-  }
-  result.append(source, from, CString::Storage::npos);
-  return CString(std::move(result));
+  text.ReplaceRanges(matches.data(), matches.size());
+  return text;
 }

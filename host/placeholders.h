@@ -8,6 +8,7 @@
 CString ElementId(int id);
 
 // text with both placeholders filled in: every "$ID$" first, then every "$HEIGHT$" of what is
-// left, each found from left to right without overlap. The result is made in one piece, its
-// length counted before a character is copied.
+// left, each found from left to right without overlap. The text's own buffer takes the result
+// when it has room for it (the object's markup leaves room for its element ids), else the
+// result is made once in a buffer of its length.
 CString FillPlaceholders(CString text, int id, int height);

@@ -70,6 +70,6 @@ int RunOutput(LoadedModule& module, HostArgs& args) {
   } else {
     Fail("output: unknown WHAT " + U8(what) + "\nusage: " + kUsage);
   }
-  WriteOut(U8(text));
+  WriteOutText(text);
   return 0;
 }

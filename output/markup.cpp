@@ -3,6 +3,7 @@
 // The markup is built in four steps a reader can take one at a time: the addresses of a slide's
 // picture and link, the text of one tile, the text of one line of tiles, and the wall that puts
 // lines and tiles together once it knows the text fits in memory.
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -120,6 +121,11 @@ class WallLines {
 // The most characters a wall's tiles may take: 64 times a 99 x 99 wall of ordinary slides.
 const unsigned long long kMaxWallCharacters = 64ull * 1024 * 1024;
 
+// The host puts the object's element id in place of every "$ID$" of the markup it is given: room
+// for ids of up to this many characters more than the placeholder (the wrapper's id and each
+// line's scroll target) lets it do so in the markup's own buffer.
+const int kElementIdRoom = 16;
+
 // The length of the wrapper's lines and tiles, worked out before writing them (64-bit and
 // saturating at kMaxWallCharacters, so rows and columns from a damaged project cannot overflow).
 unsigned long long WallLength(const WallLines& lines, const std::vector<CString>& tiles) {
@@ -186,7 +192,8 @@ CString CZentaraExtension::GetHtml(LPCWSTR) {
     // single slide is, so that the page stays whole and the host keeps running.
     const unsigned long long size = WallLength(lines, tiles);
     if (size < kMaxWallCharacters) {
-      text.Preallocate(text.GetLength() + static_cast<int>(size) + m_strTitle.GetLength() + m_strSubtitle.GetLength() + 512);
+      const int idRoom = (1 + std::max(0, lines.Count())) * kElementIdRoom;
+      text.Preallocate(text.GetLength() + static_cast<int>(size) + m_strTitle.GetLength() + m_strSubtitle.GetLength() + 512 + idRoom);
       AppendWrapper(text, lines, tiles);
     }
   }

@@ -1,6 +1,8 @@
 // CString: searching, slicing, trimming, case, formatting and the UTF-8 edges.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "afx/afx.h"
 
 TEST(CStringTest, SearchAndSlice) {
@@ -161,6 +163,88 @@ TEST(CStringTest, ReplaceTakesMatchesLeftToRightWithoutOverlap) {
       text.Preallocate(200);
       EXPECT_EQ(2, text.Replace(_T("$ID$"), value));
       EXPECT_EQ(CString('-', offset) + value + CString('-', 40) + value + _T("+"), text);
+    }
+  }
+}
+
+// Several replacements at once, some longer and some shorter than what they replace, in any
+// order: the same text whether the string has room for the result (then in its own buffer) or not.
+TEST(CStringTest, ReplaceRangesInPlaceOrInANewBuffer) {
+  struct Case {
+    const WCHAR* text;
+    std::vector<CString::Edit> edits;
+    const WCHAR* expected;
+  };
+  const WCHAR* longer = _T("LONGER");
+  const WCHAR* one = _T("1");
+  const Case cases[] = {
+      {_T("ab"), {}, _T("ab")},
+      {_T("a--b---c"), {{1, 2, longer, 6}, {4, 3, one, 1}}, _T("aLONGERb1c")},
+      {_T("a--b---c"), {{1, 2, one, 1}, {4, 3, longer, 6}}, _T("a1bLONGERc")},
+      {_T("xxyyzz"), {{0, 2, one, 1}, {2, 2, longer, 6}, {4, 2, _T(""), 0}}, _T("1LONGER")},
+      {_T("0123456789"), {{0, 1, longer, 6}, {3, 4, one, 1}, {9, 1, longer, 6}}, _T("LONGER12178LONGER")},
+      {_T("0123456789"), {{2, 0, longer, 6}, {5, 5, one, 1}}, _T("01LONGER2341")},
+      {_T("0123456789"), {{0, 3, one, 1}, {5, 1, one, 1}, {8, 2, longer, 6}}, _T("134167LONGER")},
+  };
+  for (size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); ++i) {
+    const Case& c = cases[i];
+    for (int room : {0, 200}) {
+      CString s;
+      s.Preallocate(room);
+      s = c.text;
+      const LPCWSTR buffer = s.GetString();
+      s.ReplaceRanges(c.edits.data(), c.edits.size());
+      EXPECT_EQ(CString(c.expected), s) << "case " << i << " room " << room;
+      if (room > 0) {
+        EXPECT_EQ(buffer, s.GetString()) << "case " << i << ": the result fits in the string's own buffer";
+      }
+    }
+  }
+}
+
+// A text converted block by block gives the bytes of the whole conversion, each block in whole
+// characters and within its room, for every room from the least (four bytes) up.
+TEST(CStringTest, Utf8BlocksMakeTheWholeConversion) {
+  const CString texts[] = {
+      CString(),
+      CString(_T("plain ASCII, long enough for the wide scans: 0123456789abcdef")),
+      CString(_T("caf\x00E9 \x0416\x0436 \x20AC\x20AC tail")),
+      CString(_T("pair \xD83D\xDE00 lone high \xD800 lone low \xDC00 end \xD83D")),
+      CString(_T("\x00E9\x00E9\x00E9\x00E9\x00E9\x00E9\x00E9\x00E9\x00E9\x00E9\x00E9\x00E9\x00E9\x00E9\x00E9\x00E9")),
+  };
+  for (const CString& text : texts) {
+    const std::string whole = Utf8FromString(text);
+    for (size_t room = 4; room <= 12; ++room) {
+      std::string joined;
+      std::vector<char> block(room);
+      size_t from = 0;
+      while (from < static_cast<size_t>(text.GetLength())) {
+        const size_t before = from;
+        const size_t bytes = Utf8Block(text, from, block.data(), room);
+        ASSERT_GT(from, before) << "room " << room;
+        ASSERT_LE(bytes, room);
+        const std::string piece(block.data(), bytes);
+        EXPECT_EQ(Utf8FromString(text.Mid(static_cast<int>(before), static_cast<int>(from - before))), piece) << "room " << room;
+        joined += piece;
+      }
+      EXPECT_EQ(whole, joined) << whole << " room " << room;
+    }
+  }
+}
+
+// The search for one unit looks at many units a round: a unit at every place of texts up to a few
+// rounds long, searched for from the start, from its place and from just after it (then the
+// text's last unit, when it is the same, or nothing).
+TEST(CStringTest, FindsAUnitAtEveryPlaceOfALongText) {
+  for (int length = 1; length <= 100; ++length) {
+    for (int at = 0; at < length; ++at) {
+      CString text('-', length);
+      text.SetAt(at, '$');
+      EXPECT_EQ(at, text.Find('$')) << length << " " << at;
+      EXPECT_EQ(at, text.Find('$', at)) << length << " " << at;
+      EXPECT_EQ(-1, text.Find('$', at + 1)) << length << " " << at;
+      text.SetAt(length - 1, '$');
+      EXPECT_EQ(at < length - 1 ? length - 1 : -1, text.Find('$', at + 1)) << length << " " << at;
     }
   }
 }

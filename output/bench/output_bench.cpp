@@ -6,10 +6,13 @@
 //
 //   ./lumivane bench output [benchmark options]    (native build; e.g. --benchmark_filter=Html)
 //
-// Every benchmark runs five times unless --benchmark_repetitions says otherwise; the ratios at
-// the end compare the medians.
+// Every benchmark runs five times unless --benchmark_repetitions says otherwise, the runs of all
+// of them interleaved in a random order; the ratios at the end compare the medians, with the
+// lowest and highest ratio of runs of the same turn beside them.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -19,6 +22,7 @@
 
 #include "afx/file_ops.h"
 #include "extension/extension_object.h"
+#include "host/host_io.h"
 #include "host/placeholders.h"
 #include "output/style_values.h"
 
@@ -124,7 +128,9 @@ void BM_ReplaceHeight(benchmark::State& state) { ReplacePass(state, _T("$HEIGHT$
 BENCHMARK(BM_ReplaceHeight);
 
 // Both placeholders as the host fills them: a fresh result of the object's call each time (made
-// outside the timing), handed over whole, as the publishing road does.
+// outside the timing), handed over whole, as the publishing road does. The markup leaves room for
+// the element ids, so the pass works in the markup's own buffer, on the pages the markup has just
+// written: it asks the allocator for nothing and touches no page the process had not touched.
 void BM_FillPlaceholders(benchmark::State& state) {
   CZentaraExtension e;
   MakeWall(e, 99, 99);
@@ -141,6 +147,22 @@ void BM_FillPlaceholders(benchmark::State& state) {
 }
 BENCHMARK(BM_FillPlaceholders);
 
+// The markup on memory the process has not touched yet, as in a process that publishes once: the
+// allocator gives its freed memory back to the system before each run (outside the timing), so the
+// markup's buffer comes as new pages again.
+void BM_GetHtmlNewPages(benchmark::State& state) {
+  CZentaraExtension e;
+  MakeWall(e, 99, 99);
+  for (auto _ : state) {
+    state.PauseTiming();
+    malloc_trim(0);
+    state.ResumeTiming();
+    CString html = e.GetHtml(nullptr);
+    benchmark::DoNotOptimize(html);
+  }
+}
+BENCHMARK(BM_GetHtmlNewPages);
+
 void BM_Utf8(benchmark::State& state) {
   const CString html = FillPlaceholders(LargestMarkup(), 1, 600);
   for (auto _ : state) {
@@ -151,8 +173,8 @@ void BM_Utf8(benchmark::State& state) {
 }
 BENCHMARK(BM_Utf8);
 
-// The output verb's road: the object's call, UTF-8, and the bytes written to the standard output
-// (here a file that stays open, as when the output goes to a file).
+// The output verb's road: the object's call, and its text written in UTF-8 a block at a time to
+// the standard output (here a file that stays open, as when the output goes to a file).
 void BM_OutputHtml(benchmark::State& state) {
   CZentaraExtension e;
   MakeWall(e, 99, 99);
@@ -162,9 +184,8 @@ void BM_OutputHtml(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    std::string utf8 = Utf8FromString(e.GetHtml(nullptr));
     std::rewind(out);
-    std::fwrite(utf8.data(), 1, utf8.size(), out);
+    WriteUtf8(e.GetHtml(nullptr), out);
     std::fflush(out);
   }
   std::fclose(out);
@@ -193,25 +214,37 @@ void BM_PublishMarkup(benchmark::State& state) {
 }
 BENCHMARK(BM_PublishMarkup);
 
-// Keeps the median real time of every benchmark (the time of its single run when it ran once),
-// for the ratios printed at the end.
+// Keeps the real time of every run of every benchmark, for the ratios printed at the end, and
+// shows the aggregates of those that ran more than once (each run on its own when one ran once).
 class RecordingReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
+    std::vector<Run> shown;
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !times.count(run.run_name.str()))
-        times[run.run_name.str()] = run.GetAdjustedRealTime();
-      if (run.aggregate_name == "median") times[run.run_name.str()] = run.GetAdjustedRealTime();
+      if (run.run_type == Run::RT_Iteration) times[run.run_name.str()].push_back(run.GetAdjustedRealTime());
+      if (run.run_type == Run::RT_Aggregate || run.repetitions <= 1) shown.push_back(run);
     }
-    ConsoleReporter::ReportRuns(runs);
+    if (!shown.empty()) ConsoleReporter::ReportRuns(shown);
   }
-  std::map<std::string, double> times;
+  std::map<std::string, std::vector<double>> times;
 };
 
-void PrintRatio(const std::map<std::string, double>& times, const char* name, const char* base, const char* what) {
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The ratio of the medians, and the lowest and highest ratio of the runs taken in the same turn
+// (the runs of the benchmarks are interleaved, so the k-th runs of two of them ran close together).
+void PrintRatio(const std::map<std::string, std::vector<double>>& times, const char* name, const char* base, const char* what) {
   const auto a = times.find(name);
   const auto b = times.find(base);
-  if (a != times.end() && b != times.end() && b->second > 0) std::printf("  %-52s %6.2f\n", what, a->second / b->second);
+  if (a == times.end() || b == times.end() || a->second.empty() || a->second.size() != b->second.size()) return;
+  std::vector<double> ratios;
+  for (size_t k = 0; k < a->second.size(); ++k) ratios.push_back(a->second[k] / b->second[k]);
+  std::printf("  %-52s %6.2f  (per turn %.2f to %.2f)\n", what, Median(a->second) / Median(b->second),
+              *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
 }
 
 }  // namespace
@@ -221,11 +254,9 @@ int main(int argc, char** argv) {
   bool repetitions = false;
   for (int i = 1; i < argc; ++i) repetitions = repetitions || std::strstr(argv[i], "--benchmark_repetitions") == argv[i];
   char fiveRuns[] = "--benchmark_repetitions=5";
-  char aggregatesOnly[] = "--benchmark_report_aggregates_only=true";
-  if (!repetitions) {
-    args.push_back(fiveRuns);
-    args.push_back(aggregatesOnly);
-  }
+  char interleaved[] = "--benchmark_enable_random_interleaving=true";
+  if (!repetitions) args.push_back(fiveRuns);
+  args.push_back(interleaved);
   int count = static_cast<int>(args.size());
   args.push_back(nullptr);
   benchmark::Initialize(&count, args.data());
@@ -235,11 +266,12 @@ int main(int argc, char** argv) {
   const auto& t = reporter.times;
   const auto markup = t.find("BM_GetHtml/99/99");
   const auto floor = t.find("BM_AppendPreallocated");
-  if (markup != t.end() && floor != t.end() && floor->second > 0)
+  if (markup != t.end() && floor != t.end() && !floor->second.empty())
     std::printf("\nMarkup of the 99 x 99 wall: %.2f times the time of appending its characters to a preallocated buffer\n",
-                markup->second / floor->second);
+                Median(markup->second) / Median(floor->second));
   std::printf("\nThe 99 x 99 wall, times the time of its markup (GetHtml), medians:\n");
   PrintRatio(t, "BM_FillPlaceholders", "BM_GetHtml/99/99", "both placeholders, on a fresh markup each time");
+  PrintRatio(t, "BM_GetHtmlNewPages", "BM_GetHtml/99/99", "the markup itself on new pages, as a process's first");
   PrintRatio(t, "BM_ReplaceId", "BM_GetHtml/99/99", "placeholder pass $ID$");
   PrintRatio(t, "BM_ReplaceHeight", "BM_GetHtml/99/99", "placeholder pass $HEIGHT$");
   PrintRatio(t, "BM_Utf8", "BM_GetHtml/99/99", "UTF-8 conversion");

@@ -23,8 +23,6 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
-now() { date +%s%N; }
-
 # ratio_of NAME: prints the median, lowest and highest of the ratios in NAME.ratios.
 ratio_of() {
   python3 - "$1" <<'PY'
@@ -35,17 +33,19 @@ print(f"  {name:<44} {statistics.median(r):6.2f}  (lowest {min(r):.2f}, highest 
 PY
 }
 
-# pair NAME 'COMMAND A' 'COMMAND B': ROUNDS rounds of A and B, the ratio of their wall times.
+# pair NAME 'COMMAND A' 'COMMAND B': ROUNDS rounds of A and B, the ratio of their wall times. The
+# clock is read without starting a process (bash's EPOCHREALTIME, in microseconds): a `date` run
+# inside each timed interval would add its own start to both sides of every ratio.
 pair() {
   local name=$1 a=$2 b=$3 round t0 t1 t2
   : >"$name.ratios"
   eval "$a" >/dev/null 2>&1; eval "$b" >/dev/null 2>&1  # warm the caches once
   for ((round = 0; round < ROUNDS; ++round)); do
     if ((round % 2)); then
-      t0=$(now); eval "$b" >/dev/null 2>&1; t1=$(now); eval "$a" >/dev/null 2>&1; t2=$(now)
+      t0=${EPOCHREALTIME/[.,]/}; eval "$b" >/dev/null 2>&1; t1=${EPOCHREALTIME/[.,]/}; eval "$a" >/dev/null 2>&1; t2=${EPOCHREALTIME/[.,]/}
       echo "$(( (t2 - t1) )) $(( (t1 - t0) ))" | awk '{ printf "%.4f\n", $1 / $2 }' >>"$name.ratios"
     else
-      t0=$(now); eval "$a" >/dev/null 2>&1; t1=$(now); eval "$b" >/dev/null 2>&1; t2=$(now)
+      t0=${EPOCHREALTIME/[.,]/}; eval "$a" >/dev/null 2>&1; t1=${EPOCHREALTIME/[.,]/}; eval "$b" >/dev/null 2>&1; t2=${EPOCHREALTIME/[.,]/}
       echo "$(( (t1 - t0) )) $(( (t2 - t1) ))" | awk '{ printf "%.4f\n", $1 / $2 }' >>"$name.ratios"
     fi
   done

@@ -390,3 +390,18 @@ TEST(PublishSubFolderTest, FindsTheFolderOfTheExtension) {
     EXPECT_EQ(c.foldersAfter, after) << Utf8FromString(c.name);
   }
 }
+
+// The host fills every "$ID$" of the markup with the object's element id ("lumivane-" and the
+// id, up to twenty characters): the largest wall's markup has room for that in its own buffer.
+TEST(MarkupTest, LeavesRoomForTheElementIds) {
+  TestableExtension e;
+  e.m_nRows = 99;
+  e.m_nColumns = 99;
+  SetSlides(e, {_T("a.png"), _T("b.png|page.html|_self"), _T("c.png")});
+  e.m_strTitle = _T("Title");
+  const CString html = e.GetHtml(nullptr);
+  int ids = 0;
+  for (int at = html.Find(_T("$ID$")); at >= 0; at = html.Find(_T("$ID$"), at + 4)) ++ids;
+  EXPECT_EQ(100, ids);
+  EXPECT_GE(html.GetAllocLength() - html.GetLength(), ids * 16);
+}
