@@ -7,6 +7,7 @@
 #include "afx/file_ops.h"
 #include "extension/slide_entry.h"
 #include "host/publish_page.h"
+#include "output/picture_name.h"
 
 namespace {
 
@@ -32,11 +33,10 @@ bool Inside(const std::string& path, const std::string& folder) {
   return last == '/' || last == '\\' || next == '/' || next == '\\';
 }
 
-// The name a file picture is published under: what follows its last backslash and then its last
-// "/"; "" when that is no name of a file in one folder.
+// The name a file picture is published under, by the object's rule; "" when that is no name of a
+// file in one folder.
 CString PublishedName(const CString& picture) {
-  CString name = picture.Mid(picture.ReverseFind('\\') + 1);
-  name = name.Mid(name.ReverseFind('/') + 1);
+  const CString name = PublishedPictureName(picture);
   return name == _T(".") || name == _T("..") ? CString() : name;
 }
 
@@ -48,10 +48,7 @@ std::string Joined(const std::vector<std::string>& parts) {
 
 }  // namespace
 
-bool IsWebPicture(const CString& picture) {
-  const CString name = Lower(picture.Mid(picture.ReverseFind('\\') + 1));
-  return name.Find(_T("http:")) >= 0 || name.Find(_T("https:")) >= 0;
-}
+bool IsWebPicture(const CString& picture) { return IsWebAddress(picture.Mid(picture.ReverseFind('\\') + 1)); }
 
 std::string SlidesText(const std::vector<int>& slides) {
   std::string text = slides.size() == 1 ? "slide " : "slides ";
