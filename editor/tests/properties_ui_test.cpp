@@ -215,6 +215,27 @@ HWND WaitForOtherDialog(LPCWSTR caption) {
   return found;
 }
 
+// Shift+Add in another process's sheet, as a user does it; its file dialog, or null. Under Wine
+// the held Shift can reach that process after the click it goes with, which then opens the slide
+// editor instead: that editor is cancelled and the Shift+click made again, three times at most.
+HWND ShiftAddFileDialog(HWND hSheet) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    ShiftClickWindow(::GetDlgItem(CurrentPage(hSheet), IDC_SLIDES_ADD));
+    HWND hDialog = nullptr, hEditor = nullptr;
+    WaitUntil([&] {
+      hDialog = ::FindWindowW(L"#32770", L"Select one or more images");
+      hEditor = ::FindWindowW(L"#32770", L"Image");
+      return (hDialog && ::IsWindowVisible(hDialog)) || (hEditor && ::IsWindowVisible(hEditor));
+    }, 10000);
+    ::Sleep(300);  // its controls are painted and the focus placed a moment later
+    if (hDialog && ::IsWindowVisible(hDialog)) return hDialog;
+    if (!hEditor) return nullptr;
+    ClickWindow(::GetDlgItem(hEditor, IDCANCEL));
+    if (!WaitForWindowGone(hEditor, 5000)) return nullptr;
+  }
+  return nullptr;
+}
+
 // In an open dialog of another process, started in the caller's folder: into its sub-folder
 // "my pics" as a user goes there (a click into the file list, the folder's first letters, Enter),
 // then the names typed into the name box and opened.
@@ -258,8 +279,7 @@ TEST(EditVerb, AfterAFileDialogTheProjectIsSavedAndPublishedInTheCallersFolder) 
   } cases[] = {
       {"Shift+Add",
        [&](HWND hSheet) {
-         ShiftClickWindow(::GetDlgItem(CurrentPage(hSheet), IDC_SLIDES_ADD));
-         HWND hDialog = WaitForOtherDialog(L"Select one or more images");
+         HWND hDialog = ShiftAddFileDialog(hSheet);
          ASSERT_NE(nullptr, hDialog) << "no file dialog";
          OpenFromMyPics(hDialog, L"\"c.png\" \"d.png\"");
          ASSERT_TRUE(WaitForWindowGone(hDialog, 5000));
