@@ -24,6 +24,7 @@ grep -q '"descriptionCount": 56' "$T/info.win" || fail "info: wrong description 
 
 LONG=$(printf 'x%.0s' $(seq 1 300))
 SETTINGS='{"m_strTitle":"Grüße 🌊 — title","m_strSubtitle":"'"$LONG"'","m_nRows":99,"m_crBackground":4278190080,
+ "m_crText":"#1a2B3c","m_crBorder":4278190081,"m_nOrientation":3,"m_nTextAlign":"right","m_nVerticalAlign":"Bottom",
  "m_arrSlides":["a.png","b.png|l","c.png|l|_top","d|1|2|3","e|1|2|3|4","f|1|2|3|4|5","g|1|2|3|4|5|6"],
  "m_mapBreakpoints":{"768":"24|18|50vh|10px|200px|150px","1024":"32|24|60vh|10px|200px|150px","A":"1|1||||"}}'
 for build in win nat; do
@@ -40,6 +41,21 @@ cmp -s "$T/default.win.lvp" "$T/default.nat.lvp" || fail "default projects diffe
 cmp -s "$T/custom.win.lvp" "$T/custom.nat.lvp" || fail "custom projects differ between the builds"
 same show-custom show "$T/custom.win.lvp"
 grep -q '"Grüße 🌊 — title"' "$T/show-custom.win" || fail "non-ASCII title lost"
+# Colours as the page writes them, the sheet's list items as their texts, numbers where neither
+# holds the value.
+for line in '"m_crText": "#1A2B3C"' '"m_crBackground": "none"' '"m_crBorder": 4278190081' '"m_nOrientation": 3' \
+            '"m_nTextAlign": "right"' '"m_nVerticalAlign": "bottom"'; do
+  grep -qF "  $line," "$T/show-custom.win" || fail "show does not print $line"
+done
+same show-keys show --keys
+[ "$(grep -c '^m_' "$T/show-keys.win")" = 32 ] || fail "show --keys does not list the 32 keys"
+# Every verb's usage, and the list of them.
+same help --help
+for verb in info new show demo output publish draw edit site; do
+  same "help-$verb" "$verb" --help
+  grep -q "^usage: lumivane $verb" "$T/help-$verb.win" || fail "$verb --help: $(cat "$T/help-$verb.win")"
+  grep -q "^  $verb " "$T/help.win" || fail "--help does not list $verb"
+done
 
 # Damaged files: a clear one-line error naming the file, exit 1, the same in both builds.
 head -c 57 "$T/custom.win.lvp" >"$T/cut.lvp"
@@ -103,7 +119,9 @@ done <<'CASES'
 --from: not valid JSON at line 1, column 20 (invalid literal)|new "$T/n.lvp" --from '{"m_strTitle":"é", x}'
 bad.json: not valid JSON at line 3, column 27 (unexpected string literal; expected '}')|new "$T/n.lvp" --from "$T/bad.json"
 setting "m_nRows" has a value of the wrong type: expected a whole number from -2147483648 to 2147483647|new "$T/n.lvp" --from '{"m_nRows":"4"}'
-setting "m_crText" has a value of the wrong type: expected a colour, a whole number from 0 to 4294967295|new "$T/n.lvp" --from '{"m_crText":-1}'
+setting "m_crText" has a value of the wrong type: expected a colour, "#RRGGBB", "#RGB", or a whole number from 0 to 4294967295|new "$T/n.lvp" --from '{"m_crText":-1}'
+setting "m_crBorder" has a value of the wrong type: expected a colour, "#RRGGBB", "#RGB", or a whole number from 0 to 4294967295|new "$T/n.lvp" --from '{"m_crBorder":"none"}'
+unknown setting m_nRow; did you mean m_nRows?|new "$T/n.lvp" --from '{"m_nRow":3}'
 setting "m_strTitle" has a value of the wrong type: expected a string|new "$T/n.lvp" --from '{"m_strTitle":1}'
 setting "m_arrSlides" has a value of the wrong type: expected an array of strings|new "$T/n.lvp" --from '{"m_arrSlides":["a",2]}'
 setting "m_mapBreakpoints" has a value of the wrong type: expected an object whose values are strings|new "$T/n.lvp" --from '{"m_mapBreakpoints":{"0":0}}'

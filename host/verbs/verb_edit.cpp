@@ -28,10 +28,6 @@
 
 namespace {
 
-const char kUsage[] =
-    "lumivane edit FILE [--site SITEFILE] [--breakpoint N] [--publish OUTDIR] [--again] [--height PX] [--jquery FILE] "
-    "[--folders LIST] [--root DIR] [--shared PREFIX]";
-
 const UINT WM_HOST_EDIT = WM_APP + 1;
 
 // The process's current folder when made, made the current one again when it goes.
@@ -113,7 +109,7 @@ int RunEdit(LoadedModule& module, HostArgs& args) {
   CString publishFolder;
   bool publish = args.TakeOption("--publish", publishFolder);
   bool again = args.TakeFlag("--again");
-  const CString path = args.Positional(1, 1, kUsage)[0];
+  const CString path = args.Positional(1, 1)[0];
   if (!HasDisplay()) Fail("edit: the property sheet needs a display, and DISPLAY is not set");
   const CString project = FullUserPath(path);
   const CString outFolder = FolderPath(FullUserPath(publishFolder));

@@ -10,8 +10,7 @@ int RunPublish(LoadedModule& module, HostArgs& args) {
   PublishOptions options;
   LoadedModule::Object object = CreateForPublishing(module, args, options);
   const bool fitPictures = args.TakeFlag("--fit-pictures");
-  std::vector<CString> rest = args.Positional(
-      2, 2, "lumivane publish FILE OUTDIR [--height PX] [--jquery FILE] [--folders LIST] [--root DIR] [--shared PREFIX] [--fit-pictures]");
+  std::vector<CString> rest = args.Positional(2, 2);
   LoadProjectInto(*object, rest[0]);
   const CString outFolder = FolderPath(rest[1]);
   CString index = PublishPage(*object, outFolder, options);
