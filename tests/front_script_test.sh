@@ -5,7 +5,8 @@
 #    script's own files (builds, pictures, jQuery) are found from where it lies;
 #  - runs at the same time are independent (20 rounds of two parallel `info`);
 #  - a run whose Windows host is stopped from outside never ends with exit code 0;
-#  - the machine's setup (Debian packages, npm packages) is checked once, not by every verb.
+#  - the machine's setup (Debian packages, npm packages) is checked once, not by every verb;
+#  - --help lists every verb, and VERB --help prints the verb's usage.
 # Runs in the Wine prefix LUMIVANE_WINEPREFIX (build/wine-test when not set), whose server it
 # stops on purpose.
 . "$(dirname "$0")/prologue.sh" front_script_test
@@ -60,6 +61,22 @@ for stamp in verbs npm; do
 done
 restore_stamps
 echo "setup is checked once"
+
+# --- Help ------------------------------------------------------------------------------------
+# --help lists the front script's verbs and every verb of the host, from the host's own table;
+# VERB --help prints the verb's usage and exits 0, with either host.
+"$L" --help >"$T/help" 2>"$T/help.err" || fail "--help failed: $(cat "$T/help.err")"
+for verb in demo snapshot test build bench preview info new show output publish draw edit site; do
+  grep -qE "^  (\./lumivane )?$verb( |$)" "$T/help" || fail "--help does not list $verb: $(cat "$T/help")"
+done
+for verb in info new show demo output publish draw edit site; do
+  for host in windows native; do
+    if [ $host = native ]; then H=("$L" --native); else H=("$L"); fi
+    "${H[@]}" $verb --help >"$T/verb-help" 2>"$T/verb-help.err" || fail "$host: $verb --help: $(cat "$T/verb-help.err")"
+    grep -q "^usage: lumivane $verb" "$T/verb-help" || fail "$host: $verb --help printed $(cat "$T/verb-help")"
+  done
+done
+echo "--help lists every verb, and each verb's --help its usage"
 
 # --- Verbs in the caller's folder ------------------------------------------------------------
 # A caller's folder with a space in its name, holding its own pictures, jQuery and site text.

@@ -79,9 +79,19 @@ LINKED='{"m_strTitle":"Linked","m_strSubtitle":"every tile a link",
 "${HOST[@]}" new "$SITES/linked.lvp" --from "$LINKED" >/dev/null
 "${HOST[@]}" publish "$SITES/linked.lvp" "$SITES/linked" >/dev/null
 
+# The title and subtitle at the bottom and in the middle of the wall's height.
+for align in bottom middle; do
+  "${HOST[@]}" new "$SITES/text-$align.lvp" --from '{"m_strTitle":"Title","m_strSubtitle":"Subtitle at the '$align'",
+    "m_nVerticalAlign":"'$align'","m_nAngle":0,"m_arrSlides":["samples\\sample-1.png","samples\\sample-2.png"]}' >/dev/null
+  "${HOST[@]}" publish "$SITES/text-$align.lvp" "$SITES/$align" >/dev/null
+done
+
 node tests/browser/wall.test.mjs "$SITES/demo" --angle 25 --horizontal "$SITES/horizontal" --horizontal-angle -15 \
   --linked "$SITES/linked" --shots "$ROOT/build/browser-shots"
 node tests/browser/tiles.test.mjs --rows-fill "${ROWS[@]}" --pictures "$SITES/names-windows" "$SITES/names-native" \
   --rules-like "${LENGTHS[@]}" --shots "$ROOT/build/browser-shots"
 # The demo on a phone: its breakpoint up to 480 px makes the title and subtitle fit.
 node tests/browser/phone_fit.test.mjs "$SITES/demo"
+node tests/browser/text_place.test.mjs --bottom "$SITES/bottom" --middle "$SITES/middle" --shots "$ROOT/build/browser-shots"
+# The demo for a visitor who asked for less motion: the host's page leaves the wall still.
+node tests/browser/reduced_motion.test.mjs "$SITES/demo"
