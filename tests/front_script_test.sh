@@ -2,7 +2,8 @@
 # The front script `./lumivane` from outside, as a user runs it:
 #  - verbs run in the caller's folder: relative project files, output folders and the paths of
 #    --from, --site, --samples and --jquery are taken from there, with either host, while the
-#    script's own files (builds, pictures, jQuery) are found from where it lies;
+#    script's own files (builds, pictures, jQuery) are found from where it lies, and a project's
+#    relative pictures from the project's folder;
 #  - runs at the same time are independent (20 rounds of two parallel `info`);
 #  - a run whose Windows host is stopped from outside never ends with exit code 0;
 #  - the machine's setup (Debian packages, npm packages) is checked once, not by every verb;
@@ -109,6 +110,17 @@ for host in windows native; do
   cmp -s "$caller/demo-$host/images/sample-1.png" "$caller/pics/sample-1.png" || fail "$host: --samples pics was not taken from the caller's folder"
   grep -q '"name":"Home"' "$caller/$host.find" || fail "$host: site site.xml was not read"
   rm -rf "$caller/site"
+done
+# A project kept in a folder of its own with its pictures beside it, published from the folder
+# above: its relative pictures are found from the project's folder, without a word.
+mkdir -p "$caller/walls/pics"
+cp "$ROOT/samples/sample-3.png" "$caller/walls/pics/beside.png"
+for host in windows native; do
+  if [ $host = native ]; then H=("$L" --native); else H=("$L"); fi
+  (cd "$caller" && "${H[@]}" new walls/b.lvp --from '{"m_arrSlides":["pics\\beside.png","pics\\beside.png"]}' >/dev/null &&
+    "${H[@]}" publish walls/b.lvp "above-$host" >/dev/null 2>"$T/above.err") || fail "$host: publish walls/b.lvp: $(cat "$T/above.err")"
+  cmp -s "$caller/above-$host/images/beside.png" "$ROOT/samples/sample-3.png" || fail "$host: the picture beside the project was not published"
+  [ ! -s "$T/above.err" ] || fail "$host: publish walls/b.lvp warned: $(cat "$T/above.err")"
 done
 cmp -s "$caller/windows.lvp" "$caller/native.lvp" || fail "the hosts wrote different project files"
 diff -r "$caller/out-windows" "$caller/out-native" >&2 || fail "the hosts published different sites"

@@ -231,9 +231,8 @@ diff -r "$T/Rooted.win" "$T/Rooted.nat" >&2 || fail "sites published with a root
 # 32-bit build computes as the 64-bit one does).
 convert -size 1500x1000 -seed 7 plasma:fractal -attenuate 0.2 +noise Gaussian -quality 92 "$T/photo.jpg"
 convert -size 1600x1200 -seed 8 plasma:fractal -depth 8 "$T/picture.png"
-REL="${T#"$ROOT"/}"
-REL="${REL//\//\\\\}"   # the pictures as relative Windows paths, backslashes escaped for JSON
-"${NAT[@]}" new "$T/fit.lvp" --from "{\"m_nOrientation\":1,\"m_nAngle\":0,\"m_arrSlides\":[\"$REL\\\\photo.jpg\",\"$REL\\\\picture.png\"]}"
+# The pictures beside the project, where its relative pictures are found.
+"${NAT[@]}" new "$T/fit.lvp" --from '{"m_nOrientation":1,"m_nAngle":0,"m_arrSlides":["photo.jpg","picture.png"]}'
 for build in win nat; do
   if [ $build = win ]; then H=("${WIN[@]}"); else H=("${NAT[@]}"); fi
   "${H[@]}" publish "$T/fit.lvp" "$T/fit.$build" --fit-pictures | tail -n 1 >"$T/fit.$build.out"
@@ -308,8 +307,32 @@ it has -3 columns|{"m_nOrientation":1,"m_nColumns":-3,"m_arrSlides":["http://x.o
 it has 1 slide, and a wall needs two or more|{"m_arrSlides":["http://x.org/a.png"]}
 it has 0 slides, and a wall needs two or more|{}
 CASES
-same tiles publish "$W/twice.lvp" "$T/p7"
+wall beside '{"m_arrSlides":["a\\x.png","a\\x.png"]}'
+same tiles publish "$W/beside.lvp" "$T/p7"
 [ ! -s "$T/tiles.win.err" ] || fail "a wall with tiles was warned about: $(cat "$T/tiles.win.err")"
+# Relative pictures are found from the project's folder ($W), not from the current one (C); a
+# picture C holds and the project's folder does not is published all the same, with one warning
+# line; when both hold one of that name as different files, C's is published, and the warning
+# names both; the same file seen from both (through a link) is no news.
+C="$T/caller"
+mkdir -p "$C/a"
+cp samples/sample-6.png "$W/a/z.png"
+cp samples/sample-3.png "$C/a/z.png"   # another a\z.png than the project's
+cp samples/sample-4.png "$C/c.png"     # here alone
+ln -s "$ROOT/samples" "$C/samples"
+ln -s "$ROOT/samples" "$W/samples"     # samples\... from both folders, one file
+wall found '{"m_arrSlides":["b\\X.png","a\\z.png","c.png","c.png","samples\\sample-5.png"]}'
+(cd "$C" && same found publish "$W/found.lvp" "$T/p8") || fail "found: $(cat "$T/found.win.err")"
+rm "$W/samples"
+cmp -s "$T/p8/images/X.png" "$W/b/X.png" || fail "found: the picture beside the project was not published"
+cmp -s "$T/p8/images/z.png" "$C/a/z.png" || fail "found: the current folder's picture was not the one published"
+cmp -s "$T/p8/images/c.png" "$C/c.png" || fail "found: the current folder's picture alone was not published"
+cat >"$T/found.expected" <<EOF
+lumivane: warning: pictures found from the current folder, $C, not from the project's, $W: c.png (slides 3 and 4); relative pictures are looked up from the project's folder first
+lumivane: warning: pictures that both the current folder and the project's hold as different files, published from the current folder, $C, not from the project's, $W: $C/a/z.png rather than $W/a/z.png (slide 2)
+EOF
+cmp -s "$T/found.win.err" "$T/found.expected" || fail "found: warned $(cat "$T/found.win.err")"
+grep -qxF "Published $T/p8/index.html" "$T/found.win" || fail "found: said $(cat "$T/found.win")"
 # The demo's file:// link is percent-encoded (UTF-8, upper-case hex).
 same demo demo "$T/démo (1)/a%b#c"
 link="file://$(python3 -c 'import sys, urllib.parse; print(urllib.parse.quote(sys.argv[1], safe="/-._~"))' "$T/démo (1)/a%b#c/index.html")"

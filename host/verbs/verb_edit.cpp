@@ -14,8 +14,9 @@
 // The system's file dialogs (Browse..., Shift+Add) move the process into the folder they end in.
 // So the paths the verb uses after the sheet (the project, OUTDIR, --jquery) are made full while
 // the caller's folder is still the current one (the project and the --site text are read before
-// the sheet opens), and that folder is made the current one again when Properties returns, since
-// the slides' relative pictures are found from it when the wall is published.
+// the sheet opens), and that folder is made the current one again when Properties returns. The
+// slides keep what the file dialog gave (a full path); their relative pictures are found from the
+// project's folder when the wall is published, as publish finds them (project_pictures.h).
 #include <vector>
 
 #include "afx/windows/message_box.h"
@@ -27,6 +28,7 @@
 #include "host/frame/host_paths.h"
 #include "host/verbs/host_context.h"
 #include "host/verbs/project_file.h"
+#include "host/verbs/project_pictures.h"
 #include "host/verbs/publish_page.h"
 #include "host/verbs/sheet_choice.h"
 #include "host/verbs/verbs.h"
@@ -181,7 +183,9 @@ int RunEdit(LoadedModule& module, HostArgs& args) {
       WriteWholeFile(project, after);
       WriteOut("Saved " + U8(path) + "\n");
       if (publish) {
+        const ProjectPictures pictures(*object, project);
         CString index = PublishPage(*object, outFolder, options);
+        pictures.Warn();
         WriteOut("Published " + DisplayPath(index) + "\n");
       }
     }
