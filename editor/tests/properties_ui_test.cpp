@@ -345,7 +345,12 @@ TEST(EditVerb, CancelLeavesTheFileAsItWasAndOkAfterAChangeSavesAndPublishes) {
   CString project = folder + L"w.lvp", site = folder + L"site\\";
   ::DeleteFileW(project);
   ::DeleteFileW(site + L"index.html");
-  HostRun made = Start(L"new \"" + project + L"\"");
+  ::DeleteFileW(site + L"images\\beside.png");
+  // A picture beside the project, named relatively: found from the project's folder, not from
+  // the host's current one.
+  PutFile(folder + L"beside.png", std::string(200, 'b'));
+  HostRun made =
+      Start(L"new \"" + project + L"\" --from \"{\\\"m_arrSlides\\\":[\\\"beside.png\\\",\\\"beside.png\\\"]}\"");
   ASSERT_EQ(0u, Finish(made));
   std::vector<BYTE> original = FileBytes(project);
   ASSERT_FALSE(original.empty());
@@ -395,6 +400,7 @@ TEST(EditVerb, CancelLeavesTheFileAsItWasAndOkAfterAChangeSavesAndPublishes) {
   std::vector<BYTE> page = FileBytes(site + L"index.html");
   std::string html(page.begin(), page.end());
   EXPECT_NE(std::string::npos, html.find("Edited")) << "published after the change";
+  EXPECT_EQ(200u, FileBytes(site + L"images\\beside.png").size()) << "the relative picture, from the project's folder";
 }
 
 // A message box of the host's, once it is shown: its text, then the button clicked.
