@@ -88,3 +88,5 @@ node tests/browser/tiles.test.mjs --rows-fill "${ROWS[@]}" --pictures "$SITES/na
 # WebKit: the demo's breakpoint up to 480 px makes its title and subtitle fit the phone's 390 px.
 node tests/browser/engines.test.mjs --demo "$SITES/demo" --angle 25 --horizontal "$SITES/horizontal" --horizontal-angle -15 \
   --shots "$ROOT/build/browser-shots"
+# The same checks on damaged copies of the demo, in each engine: each fault is found by its check.
+node tests/browser/engines_damaged.test.mjs --demo "$SITES/demo" --shots "$ROOT/build/browser-shots"

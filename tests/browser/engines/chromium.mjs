@@ -1,6 +1,6 @@
 // The browser tests' engine adapter for Chromium: Debian's Chromium, headless, driven by
-// playwright-core over its DevTools protocol (tools/chromium.mjs). What the engines' test asks of
-// every adapter is in tests/browser/engines.test.mjs.
+// playwright-core over its DevTools protocol (tools/chromium.mjs). What the engines' tests ask of
+// every adapter is in tests/browser/engine_checks.mjs.
 
 import { launchChromium } from '../../../tools/chromium.mjs';
 import { watchProblems } from './problems.mjs';

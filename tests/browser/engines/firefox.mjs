@@ -1,6 +1,6 @@
 // The browser tests' engine adapter for Firefox: Debian's Firefox ESR, headless, driven by
 // puppeteer-core over WebDriver BiDi, found on PATH (or named by FIREFOX) and never downloaded.
-// What the engines' test asks of every adapter is in tests/browser/engines.test.mjs.
+// What the engines' tests ask of every adapter is in tests/browser/engine_checks.mjs.
 
 import puppeteer from 'puppeteer-core';
 import { findProgram } from '../../../tools/find_program.mjs';

@@ -1,7 +1,7 @@
 // What the drivers of Chromium (playwright-core) and Firefox (puppeteer-core) both report of an
 // open page, under the same event names and shapes: uncaught errors, console errors, requests
 // that failed or were answered with an error status. WebKitGTK's WebDriver reports none of it;
-// the page's own recorder (engines.test.mjs) is what sees them there.
+// the page's own recorder (engine_checks.mjs) is what sees them there.
 //
 // Imported: const problems = watchProblems(page);   (an array that fills as they happen)
 

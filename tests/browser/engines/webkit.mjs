@@ -2,7 +2,7 @@
 // libwebkit2gtk-4.1-0) driven by its WebDriver server (webkit2gtk-driver) through the npm client
 // selenium-webdriver, over classic WebDriver. Neither is ever downloaded: the driver is found on
 // PATH (or named by WEBKIT_WEBDRIVER), the browser in WebKitGTK's library folder (or named by
-// MINIBROWSER). What the engines' test asks of every adapter is in tests/browser/engines.test.mjs.
+// MINIBROWSER). What the engines' tests ask of every adapter is in tests/browser/engine_checks.mjs.
 //
 // WebKitGTK draws only on a display: the driver and its browsers run on a private Xvfb, started
 // at launch and stopped at close. The browser runs in its full-screen mode, which has no toolbar,
@@ -18,7 +18,7 @@ import { findProgram } from '../../../tools/find_program.mjs';
 import { startPrivateDisplay } from '../private_display.mjs';
 
 const DRIVER_START_MS = 30000;
-const KEYS = { Home: Key.HOME, ArrowDown: Key.ARROW_DOWN };
+const KEYS = { ArrowDown: Key.ARROW_DOWN };
 
 // The browser lies in WebKitGTK's folder under the multiarch library folder (x86_64-linux-gnu, ...).
 async function libraryFolders() {
