@@ -30,7 +30,7 @@ export const PHONE = { width: 390, height: 844, scale: 3, mobile: true };
 const ARROW_STEP = 240;
 const SPEED_UNIT = 0.1;
 const START_MS = 15000;
-const REST_MS = 15000;
+const REST_MS = 30000;
 const PX_TOLERANCE = 1.5;
 const ANGLE_TOLERANCE = 0.5;
 
@@ -171,7 +171,7 @@ const needs = (v, ...what) => {
   for (const w of what) if (!v[w]) assert.fail(`the page was not read (${v.failed?.message ?? 'no reason given'})`);
 };
 
-export const range = (values) => `${Math.min(...values).toFixed(1)} to ${Math.max(...values).toFixed(1)}`;
+export const range = (values) => `${Math.min(...values).toFixed(2)} to ${Math.max(...values).toFixed(2)}`;
 
 // What every engine must show of every page.
 export const CHECKS = [
