@@ -18,28 +18,24 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { CHECKS, DESKTOP, ENGINES, PHONE, launchEngine, measure, range, visit } from './engine_checks.mjs';
+import { readCommandLine } from '../../tools/tool_start.mjs';
 
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
 
 function parseArgs(argv) {
-  const o = { demo: null, horizontal: null, angle: 25, horizontalAngle: -15, engines: ENGINES, shots: null };
-  for (let i = 0; i < argv.length; i++) {
-    const a = argv[i];
-    const value = () => {
-      if (i + 1 >= argv.length) throw new Error(`${a} needs a value`);
-      return argv[++i];
-    };
-    if (a === '--demo') o.demo = path.resolve(value());
-    else if (a === '--horizontal') o.horizontal = path.resolve(value());
-    else if (a === '--angle') o.angle = Number(value());
-    else if (a === '--horizontal-angle') o.horizontalAngle = Number(value());
-    else if (a === '--engines') o.engines = value().split(',');
-    else if (a === '--shots') o.shots = path.resolve(value());
-    else throw new Error(`unexpected argument ${a}`);
-  }
+  const folder = { type: 'string', parse: (text) => path.resolve(text) };
+  const angle = { type: 'string', parse: Number };
+  const { values, positionals } = readCommandLine(argv, {
+    demo: folder, horizontal: folder, angle, 'horizontal-angle': angle,
+    engines: { type: 'string', parse: (text) => text.split(',') }, shots: folder,
+  });
+  if (positionals.length) throw new Error(`unexpected argument ${positionals[0]}`);
+  const o = {
+    demo: values.demo, horizontal: values.horizontal, angle: values.angle ?? 25, horizontalAngle: values['horizontal-angle'] ?? -15,
+    engines: values.engines ?? ENGINES, shots: values.shots ?? path.join(ROOT, 'build', 'browser-shots'),
+  };
   if (!o.demo || !o.horizontal) throw new Error('give --demo SITE_DIR and --horizontal SITE_DIR2');
   if (Number.isNaN(o.angle) || Number.isNaN(o.horizontalAngle)) throw new Error('angle is not a number');
-  o.shots ??= path.join(ROOT, 'build', 'browser-shots');
   return o;
 }
 

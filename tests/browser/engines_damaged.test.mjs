@@ -15,6 +15,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { CHECKS, DESKTOP, ENGINES, PHONE, launchEngine, visit } from './engine_checks.mjs';
+import { readCommandLine } from '../../tools/tool_start.mjs';
 
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
 const ALL = CHECKS.map((c) => c.id);
@@ -52,20 +53,13 @@ const DAMAGES = [
 ];
 
 function parseArgs(argv) {
-  const o = { demo: null, engines: ENGINES, shots: path.join(ROOT, 'build', 'browser-shots') };
-  for (let i = 0; i < argv.length; i++) {
-    const a = argv[i];
-    const value = () => {
-      if (i + 1 >= argv.length) throw new Error(`${a} needs a value`);
-      return argv[++i];
-    };
-    if (a === '--demo') o.demo = path.resolve(value());
-    else if (a === '--engines') o.engines = value().split(',');
-    else if (a === '--shots') o.shots = path.resolve(value());
-    else throw new Error(`unexpected argument ${a}`);
-  }
-  if (!o.demo) throw new Error('give --demo SITE_DIR');
-  return o;
+  const folder = { type: 'string', parse: (text) => path.resolve(text) };
+  const { values, positionals } = readCommandLine(argv, {
+    demo: folder, engines: { type: 'string', parse: (text) => text.split(',') }, shots: folder,
+  });
+  if (positionals.length) throw new Error(`unexpected argument ${positionals[0]}`);
+  if (!values.demo) throw new Error('give --demo SITE_DIR');
+  return { demo: values.demo, engines: values.engines ?? ENGINES, shots: values.shots ?? path.join(ROOT, 'build', 'browser-shots') };
 }
 
 async function damagedCopy(site, damage, folder) {
