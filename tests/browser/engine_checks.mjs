@@ -31,13 +31,25 @@ const ARROW_STEP = 240;
 const SPEED_UNIT = 0.1;
 const START_MS = 15000;
 const REST_MS = 30000;
+// The longest any one step of a visit (opening the page, a wait inside it, a key) may take.
+const STEP_MS = 90000;
 const PX_TOLERANCE = 1.5;
 const ANGLE_TOLERANCE = 0.5;
+
+// PROMISE, or a failure naming WHAT once MS have passed: a browser that has died or no longer
+// answers its driver ends the step instead of holding up the run.
+function within(ms, what, promise) {
+  let timer;
+  const late = new Promise((resolve, reject) => {
+    timer = setTimeout(() => reject(new Error(`${what}: no answer within ${ms / 1000} s`)), ms);
+  });
+  return Promise.race([promise, late]).finally(() => clearTimeout(timer));
+}
 
 export async function launchEngine(name) {
   if (!ENGINES.includes(name)) throw new Error(`unknown engine ${name} (known: ${ENGINES.join(', ')})`);
   const adapter = await import(`./engines/${name}.mjs`);
-  return adapter.launch();
+  return within(STEP_MS, `starting ${name}`, adapter.launch());
 }
 
 // Put first into the page's head, ahead of its own scripts: keeps what goes wrong in the page
@@ -116,28 +128,31 @@ export async function visit(browser, page, { shots, folder }) {
   const v = { failed: null, layout: null, top: null, half: null, pictures: null, problems: [], steps: 0 };
   const server = await serve(await withRecorder(page.site, folder), 0);
   let open;
+  const step = (what, call) => within(STEP_MS, what, call());
   try {
-    open = await browser.open(server.url + 'index.html', page.window);
-    const shot = (at) => open.screenshot(path.join(shots, `${page.engine}-${page.name}-${at}.png`));
-    await open.evaluate(waitForStart, START_MS);
-    await open.evaluate(waitForRest, REST_MS);
-    v.layout = await open.evaluate(readLayout);
-    v.top = await open.evaluate(readWall);
+    open = await step('opening the page', () => browser.open(server.url + 'index.html', page.window));
+    const shot = (at) => step(`the screenshot ${at}`, () => open.screenshot(path.join(shots, `${page.engine}-${page.name}-${at}.png`)));
+    const read = (fn, arg) => step(fn.name, () => open.evaluate(fn, arg));
+    await read(waitForStart, START_MS);
+    await read(waitForRest, REST_MS);
+    v.layout = await read(readLayout);
+    v.top = await read(readWall);
     await shot('top');
-    v.pictures = await open.evaluate(readTilePictures);
+    v.pictures = await read(readTilePictures);
     v.steps = Math.max(1, Math.round(v.layout.limit / 2 / ARROW_STEP));
-    for (let i = 0; i < v.steps; i++) await open.press('ArrowDown');
-    await open.evaluate(waitForRest, REST_MS);
-    v.half = await open.evaluate(readWall);
+    for (let i = 0; i < v.steps; i++) await step('the arrow key', () => open.press('ArrowDown'));
+    await read(waitForRest, REST_MS);
+    v.half = await read(readWall);
     await shot('half');
   } catch (e) {
     v.failed = e;
   } finally {
     if (open) {
       // The page's recorder and the driver may both see the same error.
-      v.problems = [...new Set([...await open.evaluate(readProblems).catch((e) => [`the page could not be read: ${e.message}`]),
-        ...open.problems()])];
-      await open.close().catch(() => {});
+      const recorded = await step('reading what went wrong', () => open.evaluate(readProblems))
+        .catch((e) => [`the page could not be read: ${e.message}`]);
+      v.problems = [...new Set([...recorded, ...open.problems()])];
+      await step('closing the page', () => open.close()).catch(() => {});
     }
     await server.close();
   }

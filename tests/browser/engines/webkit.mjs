@@ -45,12 +45,15 @@ export async function launch() {
   const screen = await startPrivateDisplay();
   let service;
   try {
-    service = new remote.DriverService.Builder(driverProgram).setLoopback(true)
+    // The driver and its browsers say little that helps; with LV_WEBKIT_LOG set they say it here.
+    const output = process.env.LV_WEBKIT_LOG ? 'inherit' : 'ignore';
+    service = new remote.DriverService.Builder(driverProgram).setLoopback(true).setStdio(['ignore', output, output])
       .setEnvironment({ ...process.env, DISPLAY: screen.display }).build();
     const server = await service.start(DRIVER_START_MS);
     const capabilities = {
       browserName: 'MiniBrowser',
       'webkitgtk:browserOptions': { binary: browserProgram, args: ['--automation', '--full-screen'] },
+      timeouts: { pageLoad: 60000, script: 60000 },
     };
     const session = () => new Builder().forBrowser('MiniBrowser').usingServer(server).withCapabilities(capabilities).build();
     const first = await session();
