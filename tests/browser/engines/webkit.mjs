@@ -18,6 +18,7 @@ import { findProgram } from '../../../tools/find_program.mjs';
 import { startPrivateDisplay } from '../private_display.mjs';
 
 const DRIVER_START_MS = 30000;
+const SESSION_MS = 40000;
 const KEYS = { ArrowDown: Key.ARROW_DOWN };
 
 // The browser lies in WebKitGTK's folder under the multiarch library folder (x86_64-linux-gnu, ...).
@@ -47,15 +48,33 @@ export async function launch() {
   try {
     // The driver and its browsers say little that helps; with LV_WEBKIT_LOG set they say it here.
     const output = process.env.LV_WEBKIT_LOG ? 'inherit' : 'ignore';
+    // A new session takes the place of one still starting: see session() below.
     service = new remote.DriverService.Builder(driverProgram).setLoopback(true).setStdio(['ignore', output, output])
-      .setEnvironment({ ...process.env, DISPLAY: screen.display }).build();
+      .addArguments('--replace-on-new-session').setEnvironment({ ...process.env, DISPLAY: screen.display }).build();
     const server = await service.start(DRIVER_START_MS);
     const capabilities = {
       browserName: 'MiniBrowser',
       'webkitgtk:browserOptions': { binary: browserProgram, args: ['--automation', '--full-screen'] },
       timeouts: { pageLoad: 60000, script: 60000 },
     };
-    const session = () => new Builder().forBrowser('MiniBrowser').usingServer(server).withCapabilities(capabilities).build();
+    // On a busy machine a browser once went away while its session started, and the driver went
+    // on waiting for it: a session that has not started within SESSION_MS is asked for once more.
+    const session = async () => {
+      for (let attempt = 1; ; attempt++) {
+        let timer;
+        const late = new Promise((resolve, reject) => {
+          timer = setTimeout(() => reject(new Error(`WebKit's browser did not start within ${SESSION_MS / 1000} s`)), SESSION_MS);
+        });
+        try {
+          return await Promise.race([
+            new Builder().forBrowser('MiniBrowser').usingServer(server).withCapabilities(capabilities).build(), late]);
+        } catch (e) {
+          if (attempt === 2) throw e;
+        } finally {
+          clearTimeout(timer);
+        }
+      }
+    };
     const first = await session();
     const version = `WebKitGTK ${(await first.getCapabilities()).get('browserVersion')}`;
     await first.quit();
