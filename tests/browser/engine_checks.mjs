@@ -21,6 +21,7 @@ import path from 'node:path';
 import { waitForRest } from '../../tools/scroll_rest.mjs';
 import { serve } from './serve.mjs';
 import { angleDiff, readTilePictures, readWall } from './browser_support.mjs';
+import { within } from './deadline.mjs';
 
 export const ENGINES = ['chromium', 'firefox', 'webkit'];
 export const DESKTOP = { width: 1280, height: 800, scale: 1, mobile: false };
@@ -35,16 +36,6 @@ const REST_MS = 30000;
 const STEP_MS = 90000;
 const PX_TOLERANCE = 1.5;
 const ANGLE_TOLERANCE = 0.5;
-
-// PROMISE, or a failure naming WHAT once MS have passed: a browser that has died or no longer
-// answers its driver ends the step instead of holding up the run.
-function within(ms, what, promise) {
-  let timer;
-  const late = new Promise((resolve, reject) => {
-    timer = setTimeout(() => reject(new Error(`${what}: no answer within ${ms / 1000} s`)), ms);
-  });
-  return Promise.race([promise, late]).finally(() => clearTimeout(timer));
-}
 
 export async function launchEngine(name) {
   if (!ENGINES.includes(name)) throw new Error(`unknown engine ${name} (known: ${ENGINES.join(', ')})`);

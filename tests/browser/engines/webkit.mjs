@@ -15,6 +15,7 @@ import path from 'node:path';
 import { Builder, Key } from 'selenium-webdriver';
 import remote from 'selenium-webdriver/remote/index.js';
 import { findProgram } from '../../../tools/find_program.mjs';
+import { within } from '../deadline.mjs';
 import { startPrivateDisplay } from '../private_display.mjs';
 
 const DRIVER_START_MS = 30000;
@@ -60,20 +61,9 @@ export async function launch() {
     // On a busy machine a browser once went away while its session started, and the driver went
     // on waiting for it: a session that has not started within SESSION_MS is asked for once more.
     const session = async () => {
-      for (let attempt = 1; ; attempt++) {
-        let timer;
-        const late = new Promise((resolve, reject) => {
-          timer = setTimeout(() => reject(new Error(`WebKit's browser did not start within ${SESSION_MS / 1000} s`)), SESSION_MS);
-        });
-        try {
-          return await Promise.race([
-            new Builder().forBrowser('MiniBrowser').usingServer(server).withCapabilities(capabilities).build(), late]);
-        } catch (e) {
-          if (attempt === 2) throw e;
-        } finally {
-          clearTimeout(timer);
-        }
-      }
+      const start = () => new Builder().forBrowser('MiniBrowser').usingServer(server).withCapabilities(capabilities).build();
+      return within(SESSION_MS, "WebKit's browser starting", start())
+        .catch(() => within(SESSION_MS, "WebKit's browser starting again", start()));
     };
     const first = await session();
     const version = `WebKitGTK ${(await first.getCapabilities()).get('browserVersion')}`;
