@@ -2,21 +2,24 @@
 //
 // Imported: await page.evaluate(waitForRest, TIMEOUT_MS);
 
-// Resolves once the smooth scroll has come to rest: the library no longer
-// marks the page as scrolling and no transform has changed for 20 frames.
+// Resolves at the first frame in which the page is at rest: the library no longer marks it as
+// scrolling (it does until its position has reached where it is going, and then moves every
+// element for that position in the same step), no animation or transition of the page is
+// running (the library's scroll bar fades out after a scroll), and every element the library
+// moves stands where it stood at the frame before. A page placed at rest by a script is at rest
+// at the next frame; one scrolled by the wheel once the library has eased out.
 export function waitForRest(timeoutMs) {
   return new Promise((resolve, reject) => {
     const els = [...document.querySelectorAll('[data-scroll-container], [data-scroll]')];
-    const snap = () => els.map((el) => getComputedStyle(el).transform).join('|');
-    let last = snap();
-    let still = 0;
+    const transforms = () => els.map((el) => getComputedStyle(el).transform).join('|');
+    const moving = () => document.documentElement.classList.contains('has-scroll-scrolling') ||
+      document.getAnimations().some((a) => a.playState === 'running');
+    let last = transforms();
     const end = performance.now() + timeoutMs;
     const tick = () => {
-      const now = snap();
-      const busy = document.documentElement.classList.contains('has-scroll-scrolling');
-      still = now === last && !busy ? still + 1 : 0;
+      const now = transforms();
+      if (!moving() && now === last) return resolve();
       last = now;
-      if (still >= 20) return resolve();
       if (performance.now() > end) return reject(new Error('smooth scroll did not settle'));
       requestAnimationFrame(tick);
     };
