@@ -7,9 +7,9 @@
 // PUBLISH... is the command that publishes (the front script: `./lumivane publish`), run as
 // PUBLISH... FILE FOLDER. --size is the window in CSS pixels (default 1280x800); --phone is a
 // phone's, 390x844 at three device pixels per CSS pixel. --at lists the positions as fractions
-// of the page's scroll length; without it, the shots are taken where the wall comes into view,
-// in its middle and where it leaves (see wallPositions), labelled with their fractions of the
-// page's scroll length. The browser starts while the project is published.
+// of the page's scroll length; without it, three shots are taken over the range in which the wall
+// is in view (see wallRange), labelled with their fractions of the page's scroll length. The
+// browser starts while the project is published.
 
 import { spawn } from 'node:child_process';
 import { randomBytes } from 'node:crypto';
@@ -131,8 +131,9 @@ async function loadPictures() {
 
 // Inside the page: the library's scroll length along its direction, and for the default shots
 // the range in which the wall is in view: from where its middle comes in at the window's far
-// edge to where it leaves at the near one (so that half-way the wall stands in the middle of the
-// window), within the page's scroll length; the whole length when the page holds no wall.
+// edge to where it leaves at the near one, within the page's scroll length (so that half-way the
+// wall stands in the middle of the window, unless the page's start or end cuts the range); the
+// whole length when the page holds no wall.
 function wallRange() {
   const smooth = window.__lumivaneScroll?.scroll;
   if (!smooth) throw new Error('the page did not start its scroll library');
@@ -169,10 +170,10 @@ function fractionText(position, limit) {
   }
 }
 
-// The shots, one file each in FOLDER, and their labels. Each is the window as the browser last
-// drew it, taken through the DevTools protocol with the fast PNG encoding (the same pixels; the
+// The shots of a window of VIEW's size, one file each in FOLDER, and their labels. Each is the
+// window as the browser last drew it, taken through the DevTools protocol with the fast PNG encoding (the same pixels; the
 // picture is encoded again when the shots are put together).
-async function shoot(page, cdp, window, at, folder) {
+async function shoot(page, cdp, view, at, folder) {
   await page.waitForFunction(() => window.__lumivaneScroll && document.documentElement.classList.contains('has-scroll-init'),
     null, { timeout: SETTLE_MS });
   const broken = await page.evaluate(loadPictures);
@@ -185,7 +186,7 @@ async function shoot(page, cdp, window, at, folder) {
     await page.evaluate(placeAt, position);
     await page.evaluate(waitForRest, SETTLE_MS);
     const { data } = await cdp.send('Page.captureScreenshot',
-      { format: 'png', optimizeForSpeed: true, clip: { x: 0, y: 0, width: window.width, height: window.height, scale: window.scale } });
+      { format: 'png', optimizeForSpeed: true, clip: { x: 0, y: 0, width: view.width, height: view.height, scale: view.scale } });
     const file = path.join(folder, `shot-${i}.png`);
     await fs.writeFile(file, Buffer.from(data, 'base64'));
     shots.push(file);
