@@ -61,6 +61,8 @@ function parseArgs(argv) {
 
 // The programs this run has started and that have not ended yet.
 const running = new Set();
+// The browser's start, once asked for.
+let launching = null;
 // Set once the run has been asked to stop: the stop's ending.
 let stopping = null;
 
@@ -78,12 +80,14 @@ function run(what, command, args) {
   });
 }
 
-// Passes SIGNAL on to the programs still running and waits for them to end, so that none of them
-// writes into a folder after it is removed.
-function endRunning(signal) {
+// Interrupts the programs still running and waits for them to end, so that none of them writes
+// into a folder after it is removed. SIGINT whatever stopped this run: on it the front script
+// waits for the host it runs, where SIGTERM or SIGHUP would end the script and leave the host
+// publishing on its own.
+function endRunning() {
   return Promise.all([...running].map((child) => new Promise((resolve) => {
     child.once('exit', resolve);
-    child.kill(signal);
+    child.kill('SIGINT');
   })));
 }
 
@@ -229,15 +233,17 @@ async function main() {
   const tmp = await fs.mkdtemp(path.join(os.tmpdir(), 'lumivane-snapshot-'));
   const partials = new Set();
   const removeTemporaries = () => Promise.all([tmp, ...partials].map((p) => fs.rm(p, { recursive: true, force: true })));
-  // A run asked to stop ends the publishing, removes what it made and ends with the signal's
-  // code, whatever the steps under way then fail with; the browser goes as the process ends.
-  onStopSignals((code, signal) => {
-    stopping ??= endRunning(signal).then(removeTemporaries).finally(() => process.exit(code));
+  // A run asked to stop ends the publishing and the browser (once it is up: its profile is
+  // removed as it closes), removes what it made and ends with the signal's code, whatever the
+  // steps under way then fail with.
+  onStopSignals((code) => {
+    stopping ??= Promise.all([endRunning(), launching?.then((b) => b.close(), () => {})])
+      .then(removeTemporaries).finally(() => process.exit(code));
   });
   // The browser starts first: the picture's shape is checked and the project published while it
   // comes up.
   const { launchChromium } = await import('./chromium.mjs');
-  const launching = launchChromium({ handleSIGINT: false, handleSIGTERM: false, handleSIGHUP: false });
+  launching = launchChromium({ handleSIGINT: false, handleSIGTERM: false, handleSIGHUP: false });
   launching.catch(() => {});  // its failure is reported where it is awaited
   let browser = null;
   try {

@@ -90,10 +90,10 @@ export function exitCodeOf(signal) {
   return 128 + os.constants.signals[signal];
 }
 
-// Calls STOP(exit code, signal) when the run is asked to end: Ctrl+C, a signal to end, a closed
-// terminal. STOP may be called again by a second signal while it is still ending.
+// Calls STOP(exit code) when the run is asked to end: Ctrl+C, a signal to end, a closed terminal.
+// STOP may be called again by a second signal while it is still ending.
 export function onStopSignals(stop) {
-  for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) process.on(signal, () => stop(exitCodeOf(signal), signal));
+  for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) process.on(signal, () => stop(exitCodeOf(signal)));
 }
 
 // Ends the run for ERR: "PREFIX: message" on standard error, and for a mistake in the call the
