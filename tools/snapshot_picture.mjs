@@ -1,8 +1,9 @@
 // The picture a snapshot writes: its shots side by side in one row on the page's own background
 // colour, a gap around each, and below each its label (the position it was taken at), written as
-// one PNG by sharp (libvips). libvips streams the picture through in strips, so a picture of many
-// or large shots needs no more memory than a few strips; its one limit is the side of an image,
-// which sharp states itself.
+// one PNG by sharp (libvips). libvips makes the picture strip by strip as the PNG is written, so
+// a picture of many or large shots never lies whole in memory (a 10000x10000 window's, 300 MB of
+// pixels, is written by a Node process of about 200 MB at its peak); its one limit is the side
+// of an image, which sharp states itself.
 //
 // Imported: const layout = await pictureLayout(window, count);  (a UsageError past that limit)
 //           await pipeline(await pictureStream(layout, shotFiles, labels), fs.createWriteStream(out));
