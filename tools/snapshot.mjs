@@ -240,17 +240,18 @@ async function main() {
     stopping ??= Promise.all([endRunning(), launching?.then((b) => b.close(), () => {})])
       .then(removeTemporaries).finally(() => process.exit(code));
   });
-  // The browser starts first: the picture's shape is checked and the project published while it
-  // comes up.
-  const { launchChromium } = await import('./chromium.mjs');
-  launching = launchChromium({ handleSIGINT: false, handleSIGTERM: false, handleSIGHUP: false });
-  launching.catch(() => {});  // its failure is reported where it is awaited
   let browser = null;
   try {
     const layout = await pictureLayout(w, o.at?.length ?? WALL_FRACTIONS.length);
+    // The project is published while the browser's library loads and the browser starts (under
+    // Wine the host takes about as long as both).
     const site = path.join(tmp, 'site');
-    const [published, launched] = await Promise.allSettled([
-      run(`publishing ${o.file}`, publish[0], [...publish.slice(1), o.file, site]), launching]);
+    const publishing = run(`publishing ${o.file}`, publish[0], [...publish.slice(1), o.file, site]);
+    publishing.catch(() => {});  // its failure is reported where it is awaited
+    const { launchChromium } = await import('./chromium.mjs');
+    launching = launchChromium({ handleSIGINT: false, handleSIGTERM: false, handleSIGHUP: false });
+    launching.catch(() => {});
+    const [published, launched] = await Promise.allSettled([publishing, launching]);
     if (launched.status === 'fulfilled') browser = launched.value;
     if (published.status === 'rejected') throw published.reason;
     if (launched.status === 'rejected') throw launched.reason;
@@ -281,7 +282,7 @@ async function main() {
       `${w.width}x${w.height}${w.scale > 1 ? ` at scale ${w.scale}` : ''})\n`);
   } finally {
     // A browser still starting when the run failed is closed once it is up.
-    if (browser === null) browser = await launching.catch(() => null);
+    if (browser === null) browser = await launching?.catch(() => null);
     await browser?.close();
     await removeTemporaries();
   }
