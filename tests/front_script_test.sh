@@ -67,7 +67,7 @@ echo "setup is checked once"
 # --help lists the front script's verbs and every verb of the host, from the host's own table;
 # VERB --help prints the verb's usage and exits 0, with either host.
 "$L" --help >"$T/help" 2>"$T/help.err" || fail "--help failed: $(cat "$T/help.err")"
-for verb in demo snapshot test build bench preview info new show output publish draw edit site; do
+for verb in demo snapshot test build bench preview gallery info new show output publish draw edit site; do
   grep -qE "^  (\./lumivane )?$verb( |$)" "$T/help" || fail "--help does not list $verb: $(cat "$T/help")"
 done
 for verb in info new show demo output publish draw edit site; do
@@ -77,6 +77,18 @@ for verb in info new show demo output publish draw edit site; do
     grep -q "^usage: lumivane $verb" "$T/verb-help" || fail "$host: $verb --help printed $(cat "$T/verb-help")"
   done
 done
+# The script's own verbs answer --help from its opening comment, and do nothing else (test
+# --help runs no test).
+for args in test build bench snapshot preview "edit x.lvp --preview" "--native snapshot"; do
+  read -r -a argv <<<"$args"
+  verb=${argv[0]}
+  [ "$verb" = --native ] && verb=${argv[1]}
+  timeout 60 "$L" "${argv[@]}" --help >"$T/verb-help" 2>"$T/verb-help.err" || fail "$args --help: $(cat "$T/verb-help.err")"
+  grep -q "^  \./lumivane $verb " "$T/verb-help" || fail "$args --help printed $(cat "$T/verb-help")"
+  [ ! -s "$T/verb-help.err" ] || fail "$args --help did more: $(cat "$T/verb-help.err")"
+done
+"$L" gallery --help >"$T/verb-help" 2>"$T/verb-help.err" || fail "gallery --help: $(cat "$T/verb-help.err")"
+grep -q "^usage: lumivane gallery" "$T/verb-help" || fail "gallery --help printed $(cat "$T/verb-help")"
 echo "--help lists every verb, and each verb's --help its usage"
 
 # --- Verbs in the caller's folder ------------------------------------------------------------
