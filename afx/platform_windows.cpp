@@ -1,8 +1,11 @@
 // The layer's seam to the system (platform_io.h) on Windows: the Win32 functions themselves.
 #include "afx/platform_io.h"
 
+#include <bcrypt.h>
+
 #include <map>
 #include <mutex>
+#include <vector>
 
 namespace lvplatform {
 
@@ -56,9 +59,14 @@ Error OpenFile(LPCWSTR path, const OpenMode& mode, FileHandle& rFile) {
     case OpenMode::shareWrite: share = FILE_SHARE_WRITE; break;
     case OpenMode::shareAll: break;
   }
-  DWORD disposition = mode.disposition == OpenMode::createAlways ? CREATE_ALWAYS
-                      : mode.disposition == OpenMode::openAlways ? OPEN_ALWAYS
-                                                                 : OPEN_EXISTING;
+  DWORD disposition = OPEN_EXISTING;
+  switch (mode.disposition) {
+    case OpenMode::openExisting: break;
+    case OpenMode::createAlways: disposition = CREATE_ALWAYS; break;
+    case OpenMode::openAlways: disposition = OPEN_ALWAYS; break;
+    // Fails on any name that is there, a symbolic link's too (Wine: O_CREAT | O_EXCL).
+    case OpenMode::createNew: disposition = CREATE_NEW; break;
+  }
   HANDLE h = ::CreateFileW(path, access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return ::GetLastError();
   rFile = h;
@@ -97,6 +105,24 @@ Error SeekFile(FileHandle file, long long offset, UINT from, unsigned long long&
   return ERROR_SUCCESS;
 }
 
+Error CopyContents(FileHandle from, FileHandle to) {
+  // Windows copies between open files only through the process; in large pieces, few calls.
+  std::vector<BYTE> buffer(1u << 20);
+  for (;;) {
+    DWORD read = 0;
+    if (!::ReadFile(HandleOf(from), buffer.data(), static_cast<DWORD>(buffer.size()), &read, nullptr))
+      return ::GetLastError();
+    if (read == 0) return ERROR_SUCCESS;
+    if (const Error error = WriteFile(to, buffer.data(), read)) return error;
+  }
+}
+
+Error CopyTimes(FileHandle from, FileHandle to) {
+  FILETIME accessed, written;
+  if (!::GetFileTime(HandleOf(from), nullptr, &accessed, &written)) return ::GetLastError();
+  return Result(::SetFileTime(HandleOf(to), nullptr, &accessed, &written));
+}
+
 Error CopyOneFile(LPCWSTR existingPath, LPCWSTR newPath, bool failIfExists) {
   return Result(::CopyFileW(existingPath, newPath, failIfExists ? TRUE : FALSE));
 }
@@ -116,10 +142,11 @@ Error MoveReplacing(LPCWSTR existingPath, LPCWSTR newPath) {
   }
 }
 
-CString FinalPath(LPCWSTR path) {
+CString FinalPath(LPCWSTR path, bool& rExists) {
   // Links show only in what the system says of an open file: the name of the file it reached.
   HANDLE h = ::CreateFileW(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                            FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  rExists = h != INVALID_HANDLE_VALUE;
   if (h == INVALID_HANDLE_VALUE) return CString(path);
   CString reached;
   for (DWORD room = MAX_PATH;;) {
@@ -137,7 +164,20 @@ CString FinalPath(LPCWSTR path) {
 
 // Windows files carry no POSIX mode: Wine gives a new file the mode its process's umask allows,
 // and maps only the read-only attribute, which a file being replaced does not have.
-Error CopyPermissions(LPCWSTR, LPCWSTR) { return ERROR_SUCCESS; }
+Error CopyPermissions(LPCWSTR, FileHandle) { return ERROR_SUCCESS; }
+
+Error IdentityOf(LPCWSTR path, LvFileIdentity& rIdentity) {
+  HANDLE h = ::CreateFileW(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                           FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return ::GetLastError();
+  BY_HANDLE_FILE_INFORMATION information;
+  const Error error = Result(::GetFileInformationByHandle(h, &information));
+  ::CloseHandle(h);
+  if (error == ERROR_SUCCESS)
+    rIdentity = {information.dwVolumeSerialNumber,
+                 (static_cast<unsigned long long>(information.nFileIndexHigh) << 32) | information.nFileIndexLow};
+  return error;
+}
 
 int RemoveOnInterruption(LPCWSTR path) {
   static std::once_flag installed;
@@ -167,7 +207,11 @@ LvPathKind KindOfPath(LPCWSTR path) {
   return type == FILE_TYPE_DISK ? LvPathKind::file : LvPathKind::other;
 }
 
-unsigned long ProcessId() { return ::GetCurrentProcessId(); }
+Error RandomBytes(void* buffer, UINT count) {
+  const NTSTATUS status =
+      ::BCryptGenRandom(nullptr, static_cast<PUCHAR>(buffer), count, BCRYPT_USE_SYSTEM_PREFERRED_RNG);
+  return status == 0 ? ERROR_SUCCESS : ERROR_GEN_FAILURE;
+}
 
 bool ReadResource(HMODULE module, LPCWSTR name, LPCWSTR type, const BYTE*& rData, DWORD& rSize) {
   HRSRC resource = ::FindResourceW(module, name, type);
