@@ -549,6 +549,33 @@ std::string NativePath(const CString& path) {
 
 }  // namespace
 
+// A Windows path reaches the file Wine would reach: each step that is not there as written is
+// found in another letter case, and a step found nowhere stays as written.
+TEST(FileOpsTest, PathsFindFilesInAnyLetterCase) {
+  Scratch scratch;
+  ASSERT_TRUE(AfxCreateFolderPath(scratch.Path("Pics\\sub")));
+  ASSERT_TRUE(AfxCreateFolderPath(scratch.Path("lower")));
+  AfxReplaceFile(scratch.Path("Pics\\Photo.PNG"), "p", 1);
+  AfxReplaceFile(scratch.Path("Pics\\sub\\a.txt"), "a", 1);
+  AfxReplaceFile(scratch.Path("lower\\x.txt"), "x", 1);
+  struct Case {
+    const char* windows;
+    const char* native;
+  };
+  const Case cases[] = {
+      {"Pics\\Photo.PNG", "Pics/Photo.PNG"},           {"pics\\photo.png", "Pics/Photo.PNG"},
+      {"PICS\\SUB\\A.TXT", "Pics/sub/a.txt"},         {"LOWER\\X.TXT", "lower/x.txt"},
+      {"pics\\new.png", "Pics/new.png"},               {"none\\deeper\\x.png", "none/deeper/x.png"},
+      {"pics\\", "Pics/"},                             {"pics\\sub\\..\\photo.png", "Pics/sub/../Photo.PNG"},
+      {"pics\\.\\PHOTO.png", "Pics/./Photo.PNG"},     {"Pics\\Photo.PNG\\x", "Pics/Photo.PNG/x"},
+  };
+  for (const Case& c : cases) {
+    std::string native;
+    ASSERT_TRUE(LvMapWindowsPath(scratch.Path(c.windows), native));
+    EXPECT_EQ(std::string("lv-file-ops-test/") + c.native, native) << c.windows;
+  }
+}
+
 // The old file's permissions stay, whatever the mode of a new file would be.
 TEST(FileOpsTest, ReplaceFileKeepsTheMode) {
   Scratch scratch;
