@@ -121,12 +121,13 @@ void ThrowIfFailed(lvplatform::Error error, const CString& name) {
 
 // Writes a file whole: fill() writes the new file beside the file that lpszPath names (its links
 // followed), which then takes that file's place in one step. Nothing is written when that file is
-// keep (a copy's own source). On any failure the new file is removed and the old one stays.
-void ReplaceThrough(LPCWSTR lpszPath, const LvFileIdentity* keep, const std::function<void(CSystemFile&)>& fill) {
+// one that keeps() (a copy's source). On any failure the new file is removed and the old one stays.
+void ReplaceThrough(LPCWSTR lpszPath, const std::function<bool(const LvFileIdentity&)>& keeps,
+                    const std::function<void(CSystemFile&)>& fill) {
   bool exists = false;
   const CString path = lvplatform::FinalPath(lpszPath, exists);
   LvFileIdentity there;
-  if (keep && exists && lvplatform::IdentityOf(path, there) == ERROR_SUCCESS && there == *keep) return;
+  if (keeps && exists && lvplatform::IdentityOf(path, there) == ERROR_SUCCESS && keeps(there)) return;
   CSystemFile file;
   file.CreateBeside(path, lpszPath);
   const CString temporary = file.GetFilePath();
@@ -186,13 +187,14 @@ void AfxReplaceFile(LPCWSTR lpszPath, const void* lpBuf, size_t nCount) {
   });
 }
 
-void AfxCopyFile(LPCWSTR lpszFrom, LPCWSTR lpszTo) {
+void AfxCopyFile(LPCWSTR lpszFrom, LPCWSTR lpszTo, const std::set<LvFileIdentity>& keep) {
   // Only a file on a disk: reading a pipe or a device would wait or never end.
   LvFileIdentity source;
   if (AfxGetPathKind(lpszFrom) != LvPathKind::file || !AfxGetFileIdentity(lpszFrom, source))
     AfxThrowFileException(CFileException::fileNotFound, static_cast<LONG>(ERROR_FILE_NOT_FOUND), lpszFrom);
   CSystemFile from(lpszFrom, CFile::modeRead | CFile::typeBinary);
-  ReplaceThrough(lpszTo, &source, [&](CSystemFile& to) {
+  const auto keeps = [&](const LvFileIdentity& there) { return there == source || keep.count(there) > 0; };
+  ReplaceThrough(lpszTo, keeps, [&](CSystemFile& to) {
     to.Check(lvplatform::CopyContents(from.Handle(), to.Handle()));
     // The copy is the same picture as its source: caches and tools that keep folders alike tell
     // by the time of last change.

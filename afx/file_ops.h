@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <set>
 
 #include "afx/file.h"
 #include "afx/file_identity.h"
@@ -44,9 +45,9 @@ LVAFX_API void AfxReplaceFile(LPCWSTR lpszPath, const void* lpBuf, size_t nCount
 // whole until the copy is complete. The system copies the bytes itself where it can, and the copy
 // keeps the source's time of last change. When lpszTo is the source itself under another
 // spelling (another letter case, a link, a hard link), the file is left as it is: replacing it
-// would give it a new identity and cut its other links. Throws the CFileException of the first
-// failure.
-LVAFX_API void AfxCopyFile(LPCWSTR lpszFrom, LPCWSTR lpszTo);
+// would give it a new identity and cut its other links; so is a file of keep (the sources of
+// other copies, which must not be written over). Throws the CFileException of the first failure.
+LVAFX_API void AfxCopyFile(LPCWSTR lpszFrom, LPCWSTR lpszTo, const std::set<LvFileIdentity>& keep = {});
 
 // The unpredictable part of the new files' names comes from the system's random source. A test
 // gives a source of its own, to know the names that come; nullptr gives the system's back.

@@ -2,6 +2,9 @@
 // the folders that the addresses in the markup and the head links point to.
 #include "output/publishing.h"
 
+#include <map>
+#include <set>
+
 #include "afx/file_ops.h"
 #include "extension/extension_object.h"
 #include "extension/slide_entry.h"
@@ -37,13 +40,25 @@ bool StaysBelow(const CString& sub) {
 }
 
 // Copies a picture whole over its published copy, which stays as it was when the copy fails; a
-// picture that cannot be copied is passed over (the host checks what was published).
-void CopyPicture(const CString& picture, const CString& target) {
+// picture that cannot be copied is passed over (the host checks what was published). A place that
+// is the picture of a slide (sources) is never written: a picture published onto itself, under
+// whatever spelling, stays the user's file.
+void CopyPicture(const CString& picture, const CString& target, const std::set<LvFileIdentity>& sources) {
   try {
-    AfxCopyFile(picture, target);
+    AfxCopyFile(picture, target, sources);
   } catch (CFileException* e) {
     e->Delete();
   }
+}
+
+// The files that the slides' pictures are.
+std::set<LvFileIdentity> SourcesOf(const CStringArray& slides) {
+  std::set<LvFileIdentity> sources;
+  for (int i = 0; i < slides.GetSize(); ++i) {
+    LvFileIdentity identity;
+    if (AfxGetFileIdentity(SlideEntry::ImageOf(slides[i]), identity)) sources.insert(identity);
+  }
+  return sources;
 }
 
 }  // namespace
@@ -88,15 +103,22 @@ CString CZentaraExtension::PrepareImagesFolder(LPCWSTR lpszRoot, LPCWSTR lpszFil
 
 int CZentaraExtension::CopyFiles(LPCWSTR lpszFolder, LPCWSTR) {
   const CString folder(lpszFolder);
+  const std::set<LvFileIdentity> sources = SourcesOf(m_arrSlides);
+  // Each picture's folder is made the first time a picture goes there, not again for every
+  // picture: a wall of many pictures would otherwise ask the system for every level of the path
+  // once a picture.
+  std::map<CString, CString> prepared;  // sub-folder -> the part PrepareImagesFolder gave for it
   for (int i = 0; i < m_arrSlides.GetSize(); ++i) {
     const CString picture = SlideEntry::ImageOf(m_arrSlides[i]);
     const CString root = GetPublishRoot(folder);
     const CString name = PublishedPictureName(picture);
+    const CString sub = GetPublishSubFolder(picture);
     // A project may come from anywhere: nothing it names is written outside the publish root.
-    if (!StaysBelow(GetPublishSubFolder(picture))) continue;
-    const CString target = root + PrepareImagesFolder(root, picture) + name;
+    if (!StaysBelow(sub)) continue;
+    auto place = prepared.find(sub);
+    if (place == prepared.end()) place = prepared.emplace(sub, PrepareImagesFolder(root, picture)).first;
     if (!IsPlainFileName(name)) continue;
-    CopyPicture(picture, target);
+    CopyPicture(picture, root + place->second + name, sources);
   }
   WriteResourceFile(_T("locomotive-scroll.min.css"), _T("CSS"), folder + PrepareImagesFolder(folder, _T("x.css")));
   WriteResourceFile(_T("locomotive-scroll.min.js"), _T("JS"), folder + PrepareImagesFolder(folder, _T("x.js")));
