@@ -148,9 +148,14 @@ void ReplaceThrough(LPCWSTR lpszPath, const std::function<bool(const LvFileIdent
 
 }  // namespace
 
-LvPathKind AfxGetPathKind(LPCWSTR lpszPath) {
+LvPathKind AfxGetPathKind(LPCWSTR lpszPath, ULONGLONG* pSize) {
   if (!lpszPath || !*lpszPath) return LvPathKind::missing;
-  return lvplatform::KindOfPath(lpszPath);
+  return lvplatform::KindOfPath(lpszPath, pSize);
+}
+
+BOOL AfxGetFolderNames(LPCWSTR lpszFolder, std::vector<CString>& rNames) {
+  rNames.clear();
+  return lpszFolder && lvplatform::FolderNames(lpszFolder, rNames) == ERROR_SUCCESS ? TRUE : FALSE;
 }
 
 BOOL AfxGetFileIdentity(LPCWSTR lpszPath, LvFileIdentity& rIdentity) {

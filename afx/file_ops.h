@@ -6,17 +6,24 @@
 #include <cstddef>
 #include <functional>
 #include <set>
+#include <vector>
 
 #include "afx/file.h"
 #include "afx/file_identity.h"
 #include "afx/path_kind.h"
 
-LVAFX_API LvPathKind AfxGetPathKind(LPCWSTR lpszPath);
+// What lpszPath names; for a disk file, its size in pSize too (when not null).
+LVAFX_API LvPathKind AfxGetPathKind(LPCWSTR lpszPath, ULONGLONG* pSize = nullptr);
 
 // The identity of the file that lpszPath names (its symbolic links followed); FALSE when there is
 // none. Two paths name one file, however differently they are spelled, exactly when their
 // identities are equal.
 LVAFX_API BOOL AfxGetFileIdentity(LPCWSTR lpszPath, LvFileIdentity& rIdentity);
+
+// The names of the entries of the folder lpszFolder as the system holds them, in their letter case
+// (a server on a disk that tells letter cases apart finds a file only by its name exactly); FALSE
+// when the folder cannot be read.
+LVAFX_API BOOL AfxGetFolderNames(LPCWSTR lpszFolder, std::vector<CString>& rNames);
 
 // The folder part of a path: everything before its last backslash, or "" (the current folder).
 LVAFX_API CString AfxParentFolder(LPCWSTR lpszPath);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "afx/afxstring.h"
 #include "afx/file_identity.h"
@@ -78,8 +79,12 @@ Error IdentityOf(LPCWSTR path, LvFileIdentity& rIdentity);
 // until ForgetOnInterruption(token) is called with what this returned. Callable from any thread.
 int RemoveOnInterruption(LPCWSTR path);
 void ForgetOnInterruption(int token);
-// What a path names: nothing, a disk file, a folder, or something else (a device, a pipe).
-LvPathKind KindOfPath(LPCWSTR path);
+// What a path names: nothing, a disk file, a folder, or something else (a device, a pipe); and,
+// for a disk file, its size in pSize (when not null).
+LvPathKind KindOfPath(LPCWSTR path, unsigned long long* pSize = nullptr);
+// The names of a folder's entries as the system holds them, letter case and all ("." and ".."
+// left out).
+Error FolderNames(LPCWSTR folder, std::vector<CString>& rNames);
 // Fills buffer with bytes from the system's source of random numbers, which nobody can foresee.
 Error RandomBytes(void* buffer, UINT count);
 

@@ -454,14 +454,31 @@ void ForgetOnInterruption(int token) {
   if (token >= 0) g_removedOnInterruption[token].state.store(RemovedSlot::free);
 }
 
-LvPathKind KindOfPath(LPCWSTR path) {
+LvPathKind KindOfPath(LPCWSTR path, unsigned long long* pSize) {
   std::string native;
   struct stat st;
   if (!path || !WineStylePath(path, native) || native.empty() ||
       !InLetterCase(native, [&](const std::string& p) { return stat(p.c_str(), &st) == 0; }))
     return LvPathKind::missing;
   if (S_ISDIR(st.st_mode)) return LvPathKind::folder;
-  return S_ISREG(st.st_mode) ? LvPathKind::file : LvPathKind::other;
+  if (!S_ISREG(st.st_mode)) return LvPathKind::other;
+  if (pSize) *pSize = static_cast<unsigned long long>(st.st_size);
+  return LvPathKind::file;
+}
+
+Error FolderNames(LPCWSTR folder, std::vector<CString>& rNames) {
+  std::string native;
+  if (!folder || !WineStylePath(folder, native)) return ERROR_PATH_NOT_FOUND;
+  DIR* dir = nullptr;
+  if (!InLetterCase(native.empty() ? "." : native,
+                    [&](const std::string& p) { return (dir = opendir(p.c_str())) != nullptr; }))
+    return errno == ENOENT ? ERROR_PATH_NOT_FOUND : LastError();
+  while (dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") rNames.push_back(StringFromUtf8(name));
+  }
+  closedir(dir);
+  return ERROR_SUCCESS;
 }
 
 Error RandomBytes(void* buffer, UINT count) {

@@ -195,16 +195,32 @@ void ForgetOnInterruption(int token) {
 
 Error RemoveFile(LPCWSTR path) { return Result(::DeleteFileW(path)); }
 
-LvPathKind KindOfPath(LPCWSTR path) {
+LvPathKind KindOfPath(LPCWSTR path, unsigned long long* pSize) {
   DWORD attributes = ::GetFileAttributesW(path);
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return LvPathKind::folder;
   // Devices ("nul", "con.txt") answer too: only an open handle tells a disk file from them.
   HANDLE h = ::CreateFileW(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                            FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (h == INVALID_HANDLE_VALUE) return attributes == INVALID_FILE_ATTRIBUTES ? LvPathKind::missing : LvPathKind::other;
-  DWORD type = ::GetFileType(h);
+  const bool disk = ::GetFileType(h) == FILE_TYPE_DISK;
+  LARGE_INTEGER size;
+  if (disk && pSize && ::GetFileSizeEx(h, &size)) *pSize = static_cast<unsigned long long>(size.QuadPart);
   ::CloseHandle(h);
-  return type == FILE_TYPE_DISK ? LvPathKind::file : LvPathKind::other;
+  return disk ? LvPathKind::file : LvPathKind::other;
+}
+
+Error FolderNames(LPCWSTR folder, std::vector<CString>& rNames) {
+  CString pattern(folder);
+  if (!pattern.IsEmpty() && pattern[pattern.GetLength() - 1] != '\\') pattern += _T("\\");
+  WIN32_FIND_DATAW found;
+  HANDLE h = ::FindFirstFileW(pattern + _T("*"), &found);
+  if (h == INVALID_HANDLE_VALUE) return ::GetLastError();
+  do {
+    const CString name(found.cFileName);
+    if (name != _T(".") && name != _T("..")) rNames.push_back(name);
+  } while (::FindNextFileW(h, &found));
+  ::FindClose(h);
+  return ERROR_SUCCESS;
 }
 
 Error RandomBytes(void* buffer, UINT count) {

@@ -14,31 +14,6 @@
 
 namespace {
 
-// A picture's file name is joined to a folder of the site, so it must name a file in that folder
-// and nothing else: a "/" would reach into other folders.
-bool IsPlainFileName(const CString& name) {
-  return !name.IsEmpty() && name.Find('/') < 0 && name != _T(".") && name != _T("..");
-}
-
-// Whether a sub-folder (from the host's publish-folder list) stays below the folder it is joined
-// to once its "." and ".." steps are taken.
-bool StaysBelow(const CString& sub) {
-  int depth = 0;
-  int start = 0;
-  const int length = sub.GetLength();
-  for (int i = 0; i <= length; ++i) {
-    if (i < length && sub[i] != '\\' && sub[i] != '/') continue;
-    CString step = sub.Mid(start, i - start);
-    start = i + 1;
-    if (step == _T("..")) {
-      if (--depth < 0) return false;
-    } else if (!step.IsEmpty() && step != _T(".")) {
-      ++depth;
-    }
-  }
-  return true;
-}
-
 // Copies a picture whole over its published copy, which stays as it was when the copy fails; a
 // picture that cannot be copied is passed over (the host checks what was published). A place that
 // is the picture of a slide (sources) is never written: a picture published onto itself, under
