@@ -290,6 +290,16 @@ if cp samples/sample-2.png "$W/both/a.png" && cp samples/sample-3.png "$W/both/A
     publish "$W/both.lvp" "$T/p9"
   [ ! -e "$T/p9" ] || fail "two pictures that differ only in letter case were published"
 fi
+# A picture whose place is the file another slide shows (here through a link into the site) is
+# refused before anything is written: publishing it would replace that slide's picture.
+mkdir -p "$W/over" "$T/p11/images"
+cp samples/sample-1.png "$T/p11/images/b.png"
+cp samples/sample-2.png "$W/over/b.png"
+ln -s "$T/p11/images/b.png" "$W/over/alias.png"
+wall over '{"m_arrSlides":["'"$J"'\\over\\b.png","'"$J"'\\over\\alias.png"]}'
+refused_alike "publish: two pictures would be published as one file: $T/p11/images/b.png, the picture of slide 2, would be replaced by $P\\over\\b.png (slide 1); nothing was published" \
+  publish "$W/over.lvp" "$T/p11"
+cmp -s samples/sample-1.png "$T/p11/images/b.png" || fail "the picture of another slide was written over"
 # A folder of the output already there in another letter case takes the files the page asks
 # for in lower case: the page would not find them.
 mkdir -p "$T/p10/CSS"
