@@ -127,7 +127,7 @@ void ReplaceThrough(LPCWSTR lpszPath, const std::function<bool(const LvFileIdent
   bool exists = false;
   const CString path = lvplatform::FinalPath(lpszPath, exists);
   LvFileIdentity there;
-  if (keeps && exists && lvplatform::IdentityOf(path, there) == ERROR_SUCCESS && keeps(there)) return;
+  if (keeps && exists && AfxGetFileIdentity(path, there) && keeps(there)) return;
   CSystemFile file;
   file.CreateBeside(path, lpszPath);
   const CString temporary = file.GetFilePath();
@@ -148,9 +148,9 @@ void ReplaceThrough(LPCWSTR lpszPath, const std::function<bool(const LvFileIdent
 
 }  // namespace
 
-LvPathKind AfxGetPathKind(LPCWSTR lpszPath, ULONGLONG* pSize) {
+LvPathKind AfxGetPathKind(LPCWSTR lpszPath, ULONGLONG* pSize, LvFileIdentity* pIdentity) {
   if (!lpszPath || !*lpszPath) return LvPathKind::missing;
-  return lvplatform::KindOfPath(lpszPath, pSize);
+  return lvplatform::KindOfPath(lpszPath, pSize, pIdentity);
 }
 
 BOOL AfxGetFolderNames(LPCWSTR lpszFolder, std::vector<CString>& rNames) {
@@ -159,7 +159,7 @@ BOOL AfxGetFolderNames(LPCWSTR lpszFolder, std::vector<CString>& rNames) {
 }
 
 BOOL AfxGetFileIdentity(LPCWSTR lpszPath, LvFileIdentity& rIdentity) {
-  return lpszPath && *lpszPath && lvplatform::IdentityOf(lpszPath, rIdentity) == ERROR_SUCCESS ? TRUE : FALSE;
+  return AfxGetPathKind(lpszPath, nullptr, &rIdentity) == LvPathKind::file ? TRUE : FALSE;
 }
 
 CString AfxParentFolder(LPCWSTR lpszPath) {
@@ -192,14 +192,17 @@ void AfxReplaceFile(LPCWSTR lpszPath, const void* lpBuf, size_t nCount) {
   });
 }
 
-void AfxCopyFile(LPCWSTR lpszFrom, LPCWSTR lpszTo, const std::set<LvFileIdentity>& keep) {
+void AfxCopyFile(LPCWSTR lpszFrom, LPCWSTR lpszTo, const std::function<bool(const LvFileIdentity&)>& keeps) {
   // Only a file on a disk: reading a pipe or a device would wait or never end.
-  LvFileIdentity source;
-  if (AfxGetPathKind(lpszFrom) != LvPathKind::file || !AfxGetFileIdentity(lpszFrom, source))
+  if (AfxGetPathKind(lpszFrom) != LvPathKind::file)
     AfxThrowFileException(CFileException::fileNotFound, static_cast<LONG>(ERROR_FILE_NOT_FOUND), lpszFrom);
   CSystemFile from(lpszFrom, CFile::modeRead | CFile::typeBinary);
-  const auto keeps = [&](const LvFileIdentity& there) { return there == source || keep.count(there) > 0; };
-  ReplaceThrough(lpszTo, keeps, [&](CSystemFile& to) {
+  // Asked only when a file is at lpszTo: a new copy needs no identities.
+  const auto kept = [&](const LvFileIdentity& there) {
+    LvFileIdentity source;
+    return (AfxGetFileIdentity(lpszFrom, source) && there == source) || (keeps && keeps(there));
+  };
+  ReplaceThrough(lpszTo, kept, [&](CSystemFile& to) {
     to.Check(lvplatform::CopyContents(from.Handle(), to.Handle()));
     // The copy is the same picture as its source: caches and tools that keep folders alike tell
     // by the time of last change.

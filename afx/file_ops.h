@@ -5,19 +5,18 @@
 
 #include <cstddef>
 #include <functional>
-#include <set>
 #include <vector>
 
 #include "afx/file.h"
 #include "afx/file_identity.h"
 #include "afx/path_kind.h"
 
-// What lpszPath names; for a disk file, its size in pSize too (when not null).
-LVAFX_API LvPathKind AfxGetPathKind(LPCWSTR lpszPath, ULONGLONG* pSize = nullptr);
+// What lpszPath names (its symbolic links followed); for a disk file, in the same look, its size
+// and its identity too (each when not null). Two paths name one file, however differently they
+// are spelled, exactly when their identities are equal.
+LVAFX_API LvPathKind AfxGetPathKind(LPCWSTR lpszPath, ULONGLONG* pSize = nullptr, LvFileIdentity* pIdentity = nullptr);
 
-// The identity of the file that lpszPath names (its symbolic links followed); FALSE when there is
-// none. Two paths name one file, however differently they are spelled, exactly when their
-// identities are equal.
+// The identity of the disk file that lpszPath names; FALSE when there is none.
 LVAFX_API BOOL AfxGetFileIdentity(LPCWSTR lpszPath, LvFileIdentity& rIdentity);
 
 // The names of the entries of the folder lpszFolder as the system holds them, in their letter case
@@ -52,9 +51,11 @@ LVAFX_API void AfxReplaceFile(LPCWSTR lpszPath, const void* lpBuf, size_t nCount
 // whole until the copy is complete. The system copies the bytes itself where it can, and the copy
 // keeps the source's time of last change. When lpszTo is the source itself under another
 // spelling (another letter case, a link, a hard link), the file is left as it is: replacing it
-// would give it a new identity and cut its other links; so is a file of keep (the sources of
-// other copies, which must not be written over). Throws the CFileException of the first failure.
-LVAFX_API void AfxCopyFile(LPCWSTR lpszFrom, LPCWSTR lpszTo, const std::set<LvFileIdentity>& keep = {});
+// would give it a new identity and cut its other links; so is a file that keeps() holds to (the
+// sources of other copies, which must not be written over), asked only when a file is at lpszTo.
+// Throws the CFileException of the first failure.
+LVAFX_API void AfxCopyFile(LPCWSTR lpszFrom, LPCWSTR lpszTo,
+                           const std::function<bool(const LvFileIdentity&)>& keeps = nullptr);
 
 // The unpredictable part of the new files' names comes from the system's random source. A test
 // gives a source of its own, to know the names that come; nullptr gives the system's back.

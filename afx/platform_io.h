@@ -71,17 +71,17 @@ CString FinalPath(LPCWSTR path, bool& rExists);
 // Gives the open file newFile the permissions of the file at existingPath, where the system's
 // files have a mode.
 Error CopyPermissions(LPCWSTR existingPath, FileHandle newFile);
-// The identity of the file that path names, its symbolic links followed: two paths name one file
-// exactly when their identities are equal.
-Error IdentityOf(LPCWSTR path, LvFileIdentity& rIdentity);
 // Has the file at path, which an opening with createNew made, removed should the process be
 // stopped, by Ctrl+C or a request of the system to end (where the system lets a process know),
 // until ForgetOnInterruption(token) is called with what this returned. Callable from any thread.
 int RemoveOnInterruption(LPCWSTR path);
 void ForgetOnInterruption(int token);
-// What a path names: nothing, a disk file, a folder, or something else (a device, a pipe); and,
-// for a disk file, its size in pSize (when not null).
-LvPathKind KindOfPath(LPCWSTR path, unsigned long long* pSize = nullptr);
+// What a path names, its symbolic links followed: nothing, a disk file, a folder, or something
+// else (a device, a pipe); for a disk file, its size in pSize and its identity in pIdentity (each
+// when not null). Two paths name one file exactly when their identities are equal, however they
+// are spelled. (Under Wine the identity costs a few hundred microseconds, the volume's serial
+// number being asked of its mount manager: ask for it only where it is needed.)
+LvPathKind KindOfPath(LPCWSTR path, unsigned long long* pSize = nullptr, LvFileIdentity* pIdentity = nullptr);
 // The names of a folder's entries as the system holds them, letter case and all ("." and ".."
 // left out).
 Error FolderNames(LPCWSTR folder, std::vector<CString>& rNames);

@@ -345,11 +345,12 @@ Error CopyOneFile(LPCWSTR existingPath, LPCWSTR newPath, bool failIfExists) {
   // A file copied onto itself would be emptied by opening the target; Windows refuses it as a
   // sharing violation, the source being open.
   LvFileIdentity target;
-  if (IdentityOf(newPath, target) == ERROR_SUCCESS &&
+  const LvPathKind there = KindOfPath(newPath, nullptr, &target);
+  if (there == LvPathKind::file &&
       target == LvFileIdentity{static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino)})
     return ERROR_SHARING_VIOLATION;
   // Anything at the name, in any letter case, is there already.
-  if (failIfExists && KindOfPath(newPath) != LvPathKind::missing) return ERROR_FILE_EXISTS;
+  if (failIfExists && there != LvPathKind::missing) return ERROR_FILE_EXISTS;
   FileHandle in, out;
   if (const Error error = OpenFile(existingPath, {true, false, OpenMode::openExisting, OpenMode::shareAll}, in))
     return error;
@@ -417,16 +418,6 @@ Error CopyPermissions(LPCWSTR existingPath, FileHandle newFile) {
   return fchmod(DescriptorOf(newFile), st.st_mode & 07777) == 0 ? ERROR_SUCCESS : LastError();
 }
 
-Error IdentityOf(LPCWSTR path, LvFileIdentity& rIdentity) {
-  std::string native;
-  struct stat st;
-  if (!path || !WineStylePath(path, native)) return ERROR_PATH_NOT_FOUND;
-  if (!InLetterCase(native, [&](const std::string& p) { return stat(p.c_str(), &st) == 0; }))
-    return errno == ENOENT ? MissingFileOrPath(native) : LastError();
-  rIdentity = {static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino)};
-  return ERROR_SUCCESS;
-}
-
 int RemoveOnInterruption(LPCWSTR path) {
   std::string native;
   // The file is one that createNew made, under its name as written.
@@ -454,7 +445,7 @@ void ForgetOnInterruption(int token) {
   if (token >= 0) g_removedOnInterruption[token].state.store(RemovedSlot::free);
 }
 
-LvPathKind KindOfPath(LPCWSTR path, unsigned long long* pSize) {
+LvPathKind KindOfPath(LPCWSTR path, unsigned long long* pSize, LvFileIdentity* pIdentity) {
   std::string native;
   struct stat st;
   if (!path || !WineStylePath(path, native) || native.empty() ||
@@ -463,6 +454,7 @@ LvPathKind KindOfPath(LPCWSTR path, unsigned long long* pSize) {
   if (S_ISDIR(st.st_mode)) return LvPathKind::folder;
   if (!S_ISREG(st.st_mode)) return LvPathKind::other;
   if (pSize) *pSize = static_cast<unsigned long long>(st.st_size);
+  if (pIdentity) *pIdentity = {static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino)};
   return LvPathKind::file;
 }
 

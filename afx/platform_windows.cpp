@@ -106,8 +106,9 @@ Error SeekFile(FileHandle file, long long offset, UINT from, unsigned long long&
 }
 
 Error CopyContents(FileHandle from, FileHandle to) {
-  // Windows copies between open files only through the process; in large pieces, few calls.
-  std::vector<BYTE> buffer(1u << 20);
+  // Windows copies between open files only through the process. Pieces of 64 KB copy as fast as
+  // CopyFileW does under Wine; pieces of 1 MB take two and a half times as long there.
+  std::vector<BYTE> buffer(1u << 16);
   for (;;) {
     DWORD read = 0;
     if (!::ReadFile(HandleOf(from), buffer.data(), static_cast<DWORD>(buffer.size()), &read, nullptr))
@@ -166,19 +167,6 @@ CString FinalPath(LPCWSTR path, bool& rExists) {
 // and maps only the read-only attribute, which a file being replaced does not have.
 Error CopyPermissions(LPCWSTR, FileHandle) { return ERROR_SUCCESS; }
 
-Error IdentityOf(LPCWSTR path, LvFileIdentity& rIdentity) {
-  HANDLE h = ::CreateFileW(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                           FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return ::GetLastError();
-  BY_HANDLE_FILE_INFORMATION information;
-  const Error error = Result(::GetFileInformationByHandle(h, &information));
-  ::CloseHandle(h);
-  if (error == ERROR_SUCCESS)
-    rIdentity = {information.dwVolumeSerialNumber,
-                 (static_cast<unsigned long long>(information.nFileIndexHigh) << 32) | information.nFileIndexLow};
-  return error;
-}
-
 int RemoveOnInterruption(LPCWSTR path) {
   static std::once_flag installed;
   std::call_once(installed, [] { ::SetConsoleCtrlHandler(RemoveAndStop, TRUE); });
@@ -195,7 +183,7 @@ void ForgetOnInterruption(int token) {
 
 Error RemoveFile(LPCWSTR path) { return Result(::DeleteFileW(path)); }
 
-LvPathKind KindOfPath(LPCWSTR path, unsigned long long* pSize) {
+LvPathKind KindOfPath(LPCWSTR path, unsigned long long* pSize, LvFileIdentity* pIdentity) {
   DWORD attributes = ::GetFileAttributesW(path);
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return LvPathKind::folder;
   // Devices ("nul", "con.txt") answer too: only an open handle tells a disk file from them.
@@ -203,8 +191,15 @@ LvPathKind KindOfPath(LPCWSTR path, unsigned long long* pSize) {
                            FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (h == INVALID_HANDLE_VALUE) return attributes == INVALID_FILE_ATTRIBUTES ? LvPathKind::missing : LvPathKind::other;
   const bool disk = ::GetFileType(h) == FILE_TYPE_DISK;
+  BY_HANDLE_FILE_INFORMATION information;
   LARGE_INTEGER size;
-  if (disk && pSize && ::GetFileSizeEx(h, &size)) *pSize = static_cast<unsigned long long>(size.QuadPart);
+  if (disk && pIdentity && ::GetFileInformationByHandle(h, &information)) {
+    *pIdentity = {information.dwVolumeSerialNumber,
+                  (static_cast<unsigned long long>(information.nFileIndexHigh) << 32) | information.nFileIndexLow};
+    if (pSize) *pSize = (static_cast<unsigned long long>(information.nFileSizeHigh) << 32) | information.nFileSizeLow;
+  } else if (disk && pSize && ::GetFileSizeEx(h, &size)) {
+    *pSize = static_cast<unsigned long long>(size.QuadPart);
+  }
   ::CloseHandle(h);
   return disk ? LvPathKind::file : LvPathKind::other;
 }

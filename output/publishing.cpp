@@ -2,7 +2,9 @@
 // the folders that the addresses in the markup and the head links point to.
 #include "output/publishing.h"
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "afx/file_ops.h"
@@ -16,11 +18,12 @@ namespace {
 
 // Copies a picture whole over its published copy, which stays as it was when the copy fails; a
 // picture that cannot be copied is passed over (the host checks what was published). A place that
-// is the picture of a slide (sources) is never written: a picture published onto itself, under
+// is the picture of a slide (isSource) is never written: a picture published onto itself, under
 // whatever spelling, stays the user's file.
-void CopyPicture(const CString& picture, const CString& target, const std::set<LvFileIdentity>& sources) {
+void CopyPicture(const CString& picture, const CString& target,
+                 const std::function<bool(const LvFileIdentity&)>& isSource) {
   try {
-    AfxCopyFile(picture, target, sources);
+    AfxCopyFile(picture, target, isSource);
   } catch (CFileException* e) {
     e->Delete();
   }
@@ -78,7 +81,12 @@ CString CZentaraExtension::PrepareImagesFolder(LPCWSTR lpszRoot, LPCWSTR lpszFil
 
 int CZentaraExtension::CopyFiles(LPCWSTR lpszFolder, LPCWSTR) {
   const CString folder(lpszFolder);
-  const std::set<LvFileIdentity> sources = SourcesOf(m_arrSlides);
+  // The slides' pictures are looked for only once a picture's place holds a file already.
+  std::optional<std::set<LvFileIdentity>> sources;
+  const auto isSource = [&](const LvFileIdentity& file) {
+    if (!sources) sources = SourcesOf(m_arrSlides);
+    return sources->count(file) > 0;
+  };
   // Each picture's folder is made the first time a picture goes there, not again for every
   // picture: a wall of many pictures would otherwise ask the system for every level of the path
   // once a picture.
@@ -93,7 +101,7 @@ int CZentaraExtension::CopyFiles(LPCWSTR lpszFolder, LPCWSTR) {
     auto place = prepared.find(sub);
     if (place == prepared.end()) place = prepared.emplace(sub, PrepareImagesFolder(root, picture)).first;
     if (!IsPlainFileName(name)) continue;
-    CopyPicture(picture, root + place->second + name, sources);
+    CopyPicture(picture, root + place->second + name, isSource);
   }
   WriteResourceFile(_T("locomotive-scroll.min.css"), _T("CSS"), folder + PrepareImagesFolder(folder, _T("x.css")));
   WriteResourceFile(_T("locomotive-scroll.min.js"), _T("JS"), folder + PrepareImagesFolder(folder, _T("x.js")));

@@ -138,7 +138,7 @@ PublishCheck::PublishCheck(const CZentaraExtension& object, const CString& outFo
     if (picture.IsEmpty() || IsWebPicture(picture)) continue;
     Picture found = {picture, false, {0, 0}, -1, {}, {}};
     ULONGLONG size = 0;
-    found.found = AfxGetPathKind(picture, &size) == LvPathKind::file && AfxGetFileIdentity(picture, found.identity);
+    found.found = AfxGetPathKind(picture, &size, &found.identity) == LvPathKind::file;
     found.size = found.found ? static_cast<long long>(size) : -1;
     size_t& index = found.found ? byFile.emplace(found.identity, m_pictures.size()).first->second
                                 : byMissingText.emplace(U8(picture), m_pictures.size()).first->second;
@@ -159,6 +159,7 @@ PublishCheck::PublishCheck(const CZentaraExtension& object, const CString& outFo
 void PublishCheck::RefuseCollisions() const {
   std::vector<std::string> clashes;
   const std::set<LvFileIdentity> sources = Sources();
+  StoredNames stored;  // what each folder of the site holds already
   // The first picture published at each path, by the path in lower case, and its place there.
   std::unordered_map<std::string, std::pair<const Picture*, const Place*>> byTarget;
   for (const Picture& picture : m_pictures) {
@@ -171,9 +172,10 @@ void PublishCheck::RefuseCollisions() const {
                           SlidesText(picture.slides) + ")");
       // A place that is another slide's picture: the object leaves it as it is, and the page
       // would show that picture for this one.
+      // Only a file there already can be one (each folder is read once, not each place looked for).
       LvFileIdentity there;
-      if (sources.size() < 2 || !picture.found || !AfxGetFileIdentity(place.target, there) ||
-          there == picture.identity || !sources.count(there))
+      if (sources.size() < 2 || !picture.found || stored.Find(Below(m_root, place.sub, CString()), place.name).IsEmpty() ||
+          !AfxGetFileIdentity(place.target, there) || there == picture.identity || !sources.count(there))
         continue;
       const auto other = std::find_if(m_pictures.begin(), m_pictures.end(),
                                       [&](const Picture& p) { return p.found && p.identity == there; });
