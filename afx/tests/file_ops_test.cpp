@@ -520,6 +520,26 @@ TEST(FileOpsTest, IdentityTellsFilesApart) {
   EXPECT_FALSE(AfxGetFileIdentity(_T(""), none));
 }
 
+// A folder's names come as the system stores them, in their letter case; a file's size comes in
+// the same look as its kind.
+TEST(FileOpsTest, FolderNamesAndSizesAsStored) {
+  Scratch scratch;
+  AfxReplaceFile(scratch.Path("Photo.PNG"), "12345", 5);
+  ASSERT_TRUE(AfxCreateFolderPath(scratch.Path("Sub")));
+  std::vector<CString> names;
+  ASSERT_TRUE(AfxGetFolderNames(scratch.Path(""), names));
+  std::set<std::string> listed;
+  for (const CString& name : names) listed.insert(Utf8FromString(name));
+  EXPECT_EQ((std::set<std::string>{"Photo.PNG", "Sub"}), listed);
+  EXPECT_FALSE(AfxGetFolderNames(scratch.Path("missing"), names));
+  ULONGLONG size = 0;
+  LvFileIdentity identity = {0, 0};
+  EXPECT_EQ(LvPathKind::file, AfxGetPathKind(scratch.Path("photo.png"), &size, &identity));
+  EXPECT_EQ(5u, size);
+  EXPECT_EQ(IdentityOf(scratch.Path("Photo.PNG")), identity);
+  EXPECT_EQ(LvPathKind::folder, AfxGetPathKind(scratch.Path("sub"), &size));
+}
+
 // Another holder of the old file (a reader, another writer's own move) lets go after a moment:
 // the replacement waits for it instead of failing (Wine refuses to move a file over an open one).
 TEST(FileOpsTest, ReplaceFileWaitsForAHolderToLetGo) {
