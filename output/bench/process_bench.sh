@@ -6,7 +6,8 @@
 #   - `publish FILE OUTDIR` against `cp -r` of the same files, for the default wall with the six
 #     sample pictures and a 16 x 10 wall of 160 large pictures: the folder it wrote, its pictures
 #     hard links to the very files publish reads (a copy the kernel made of them is laid out in
-#     the page cache otherwise, and reads faster than the pictures themselves);
+#     the page cache otherwise, and reads faster than the pictures themselves); with --wine, the
+#     Windows host's publish of them too;
 #   - the `site` verb's peak resident memory above that of `info`, over the size of the text, for
 #     a site of 100 000 pages, natively and (with --wine) under Wine.
 # Each pair runs in turn, ROUNDS times (the order of the two changing each round); the figure is
@@ -84,6 +85,9 @@ for slide in json.load(open(shown))["m_arrSlides"]:
         pass
 PY
   pair "publish $wall vs cp -r" "rm -rf out && \"$HOST\" publish $wall.lvp out" "rm -rf copy && cp -r $wall-site copy"
+  if [ "$WINE" = --wine ]; then
+    pair "publish $wall, Wine, vs cp -r" "rm -rf out && \"$ROOT/lumivane\" publish $wall.lvp out" "rm -rf copy && cp -r $wall-site copy"
+  fi
 done
 
 # The site text as the host writes it: folders up to four deep, pages with five attributes.
