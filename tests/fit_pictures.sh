@@ -26,6 +26,7 @@ body = b"Exif\x00\x00" + tiff
 open(sys.argv[2], "wb").write(data[:2] + b"\xff\xe1" + struct.pack(">H", len(body) + 2) + body + data[2:])
 PY
 names=(big.jpg big.png tall.jpg big.gif small.png jpeg-named.png turned.jpg)
+touch -d @1500000000 pics/*  # an old time of last change, which plain copies keep
 slides=""
 for n in "${names[@]}"; do slides+="${slides:+,}\"pics\\\\$n\""; done
 ( cd pics && sha256sum "${names[@]}" ) >sources.sha
@@ -56,6 +57,11 @@ check fitted big.png PNG 960 720
 check fitted jpeg-named.png JPEG 960 720   # the format its bytes have, under its own name
 for n in tall.jpg big.gif small.png turned.jpg; do
   cmp -s "pics/$n" "fitted/images/$n" || fail "$n was changed; it needs no fitting or would lose by it"
+  [ "$(stat -c %Y "fitted/images/$n")" = 1500000000 ] || fail "$n, left as it is, lost its source's time"
+done
+# A fitted copy is a new picture, with the time it was written.
+for n in big.jpg big.png jpeg-named.png; do
+  [ "$(stat -c %Y "fitted/images/$n")" -gt 1500000000 ] || fail "$n, fitted, kept its source's time"
 done
 
 # Fitting again finds nothing left to make smaller, and leaves the copies byte for byte.
