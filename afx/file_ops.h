@@ -11,9 +11,9 @@
 #include "afx/file_identity.h"
 #include "afx/path_kind.h"
 
-// What lpszPath names (its symbolic links followed); for a disk file, in the same look, its size
-// and its identity too (each when not null). Two paths name one file, however differently they
-// are spelled, exactly when their identities are equal.
+// What lpszPath names (its symbolic links followed); for a disk file, from the same question to
+// the system, its size and its identity too (each when not null). Two paths name one file,
+// however differently they are spelled, exactly when their identities are equal.
 LVAFX_API LvPathKind AfxGetPathKind(LPCWSTR lpszPath, ULONGLONG* pSize = nullptr, LvFileIdentity* pIdentity = nullptr);
 
 // The identity of the disk file that lpszPath names; FALSE when there is none.
