@@ -19,6 +19,7 @@ int RunPublish(LoadedModule& module, HostArgs& args) {
   pictures.Warn();
   WriteOut("Published " + DisplayPath(index) + "\n");
   // The page was checked whole as published; fitting then replaces copies one by one.
-  if (fitPictures) WriteOut(FitPublishedPictures(*object, PublishedPictures(*object, outFolder, options.context), options.height));
+  if (fitPictures)
+    WriteOut(FitPublishedPictures(*object, PublishCheck(*object, outFolder, options.context), options.height));
   return 0;
 }
