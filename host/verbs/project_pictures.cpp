@@ -11,12 +11,6 @@
 #include "host/frame/host_paths.h"
 #include "host/verbs/publish_check.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <sys/stat.h>
-#endif
-
 namespace {
 
 // A picture that names a file by a path relative to the current folder: not empty, no web
@@ -38,24 +32,8 @@ bool IsFile(const CString& path) { return AfxGetPathKind(path) == LvPathKind::fi
 
 // Whether two paths of files name one file (a link, a hard link, another spelling of one path).
 bool OneFile(const CString& a, const CString& b) {
-#ifdef _WIN32
-  auto identity = [](const CString& path, BY_HANDLE_FILE_INFORMATION& info) {
-    HANDLE h = ::CreateFileW(path, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                             nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return false;
-    const BOOL ok = ::GetFileInformationByHandle(h, &info);
-    ::CloseHandle(h);
-    return ok != FALSE;
-  };
-  BY_HANDLE_FILE_INFORMATION x = {}, y = {};
-  return identity(a, x) && identity(b, y) && x.dwVolumeSerialNumber == y.dwVolumeSerialNumber &&
-         x.nFileIndexHigh == y.nFileIndexHigh && x.nFileIndexLow == y.nFileIndexLow;
-#else
-  std::string pa, pb;
-  struct stat x, y;
-  return LvMapWindowsPath(a, pa) && LvMapWindowsPath(b, pb) && ::stat(pa.c_str(), &x) == 0 &&
-         ::stat(pb.c_str(), &y) == 0 && x.st_dev == y.st_dev && x.st_ino == y.st_ino;
-#endif
+  LvFileIdentity x, y;
+  return AfxGetFileIdentity(a, x) && AfxGetFileIdentity(b, y) && x == y;
 }
 
 // One relative picture of the wall, however many slides show it.
