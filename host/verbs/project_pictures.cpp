@@ -39,7 +39,7 @@ bool OneFile(const CString& a, const CString& b) {
 // One relative picture of the wall, however many slides show it.
 struct Picture {
   std::vector<int> slides;          // 1-based, in order
-  CString fromCaller, fromProject;  // its full paths from either folder
+  CString fromCaller, fromProject;  // its paths from the current folder, as found there and in the project's
 };
 
 std::string Listed(const std::vector<std::string>& parts) {
@@ -52,10 +52,13 @@ std::string Listed(const std::vector<std::string>& parts) {
 
 ProjectPictures::ProjectPictures(CZentaraExtension& object, const CString& projectPath) : m_object(object) {
   m_slides.Copy(object.m_arrSlides);
-  const CString caller = WithSeparator(Full(_T(".")));
-  const CString project = WithSeparator(AfxParentFolder(Full(HostPath(projectPath))));
+  // The project's folder as the user named it, so that a found picture is named from the
+  // caller's folder as the user would name it ("walls\pics\a.png"), in messages too.
+  const CString given = AfxParentFolder(HostPath(projectPath));
+  if (given.IsEmpty()) return;  // the project lies in the current folder: nothing to choose
+  const CString caller = WithSeparator(Full(_T("."))), project = WithSeparator(Full(given));
   CString a = caller, b = project;
-  if (a.MakeLower() == b.MakeLower()) return;  // one folder: nothing to choose
+  if (a.MakeLower() == b.MakeLower()) return;
 
   std::map<CString, Picture> pictures;  // by the text the slides give
   std::vector<CString> order;
@@ -65,8 +68,8 @@ ProjectPictures::ProjectPictures(CZentaraExtension& object, const CString& proje
     Picture& p = pictures[picture];
     if (p.slides.empty()) {
       order.push_back(picture);
-      p.fromCaller = caller + picture;
-      p.fromProject = project + picture;
+      p.fromCaller = picture;
+      p.fromProject = WithSeparator(given) + picture;
     }
     p.slides.push_back(i + 1);
   }

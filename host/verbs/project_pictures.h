@@ -7,7 +7,8 @@
 //
 // The object is told through its own SetAssetFileName, the host's way of renaming a slide's
 // picture: each relative picture that is found from the project's folder only (or as the same
-// file from both) is named by its full path for as long as the ProjectPictures lives, and the
+// file from both) is named through that folder ("walls\pics\a.png" for pics\a.png of
+// walls\b.lvp) for as long as the ProjectPictures lives, and the
 // slides are put back exactly as they were when it goes, so that a project saved afterwards
 // (edit) keeps what the sheet gave it. The markup is the same either way: it names a picture by
 // its file name alone.
@@ -20,7 +21,7 @@
 class ProjectPictures {
  public:
   // Resolves object's relative file pictures for the project file at projectPath (as the user
-  // gave it, taken from the current folder, the caller's).
+  // gave it, taken from the current folder, the caller's, which it must be while this lives).
   ProjectPictures(CZentaraExtension& object, const CString& projectPath);
   ~ProjectPictures();
   // Once the wall is published: one warning line on standard error for the pictures found from

@@ -183,7 +183,7 @@ int RunEdit(LoadedModule& module, HostArgs& args) {
       WriteWholeFile(project, after);
       WriteOut("Saved " + U8(path) + "\n");
       if (publish) {
-        const ProjectPictures pictures(*object, project);
+        const ProjectPictures pictures(*object, path);  // the caller's folder is the current one again
         CString index = PublishPage(*object, outFolder, options);
         pictures.Warn();
         WriteOut("Published " + DisplayPath(index) + "\n");
