@@ -16,8 +16,7 @@ int RunDemo(LoadedModule& module, HostArgs& args) {
   if (args.TakeFlag("--serve") || args.TakeOption("--port", port))
     Fail("--serve and --port belong to the front script, which publishes with the host and then serves the folder: "
          "./lumivane demo [OUTDIR] --serve [--port N]");
-  std::vector<CString> rest = args.Positional(
-      0, 1, "lumivane demo [OUTDIR] [--samples DIR] [--jquery FILE] [--height PX] [--folders LIST]");
+  std::vector<CString> rest = args.Positional(0, 1);
   const CString folder = FolderPath(rest.empty() ? CString(_T("site")) : rest[0]);
 
   // The demo is a project like any other: settings put in through the record, as new --from does.

@@ -13,8 +13,6 @@
 
 namespace {
 
-const char kUsage[] = "lumivane draw FILE OUT.png [--size WxH] [--canvas #RRGGBB]";
-
 const int kMargin = 16;     // canvas pixels around the object on each side
 const int kMaxSide = 4096;  // 64 MiB of pixels at most
 
@@ -76,7 +74,7 @@ int RunDraw(LoadedModule& module, HostArgs& args) {
   CString sizeText, canvasText;
   bool hasSize = args.TakeOption("--size", sizeText);
   bool hasCanvas = args.TakeOption("--canvas", canvasText);
-  std::vector<CString> files = args.Positional(2, 2, kUsage);
+  std::vector<CString> files = args.Positional(2, 2);
   LoadedModule::Object object = module.Create();
   LoadProjectInto(*object, files[0]);
   int minWidth = 0, minHeight = 0;

@@ -1,4 +1,5 @@
-// new and show: project files of the stand-in host hold exactly one object's archive record.
+// new and show: project files of the stand-in host hold exactly one object's archive record;
+// show --keys lists the settings' keys.
 #include <algorithm>
 #include <cstring>
 
@@ -9,6 +10,7 @@
 #include "host/verbs/project_file.h"
 #include "host/verbs/publish_page.h"
 #include "host/verbs/record_json.h"
+#include "host/verbs/record_keys.h"
 #include "host/verbs/verbs.h"
 
 namespace {
@@ -72,7 +74,7 @@ Json ParseSettingsArgument(const CString& text) {
 int RunNew(LoadedModule& module, HostArgs& args) {
   CString from;
   bool hasFrom = args.TakeOption("--from", from);
-  CString path = args.Positional(1, 1, "lumivane new FILE [--from JSON]")[0];
+  CString path = args.Positional(1, 1)[0];
   LoadedModule::Object object = module.Create();
   if (hasFrom) ApplySettings(*object, ParseSettingsArgument(from));
   const std::vector<BYTE> record = StoreToBytes(*object);
@@ -84,7 +86,12 @@ int RunNew(LoadedModule& module, HostArgs& args) {
 }
 
 int RunShow(LoadedModule& module, HostArgs& args) {
-  CString path = args.Positional(1, 1, "lumivane show FILE")[0];
+  if (args.TakeFlag("--keys")) {
+    args.Positional(0, 0);
+    WriteOut(RecordKeysTable());
+    return 0;
+  }
+  CString path = args.Positional(1, 1)[0];
   LoadedModule::Object object = module.Create();
   std::vector<BYTE> bytes = LoadProjectInto(*object, path);
   ReadingFile(path, [&] {

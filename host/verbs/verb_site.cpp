@@ -102,7 +102,7 @@ void ApplySiteOption(HostArgs& args, CZentaraExtension& object) {
 int RunSite(LoadedModule& module, HostArgs& args) {
   CString name;
   bool find = args.TakeOption("--find", name);
-  CString path = args.Positional(1, 1, "lumivane site FILE [--find NAME]")[0];
+  CString path = args.Positional(1, 1)[0];
   CString text = ReadSiteText(path);
   LoadedModule::Object object = module.Create();
   ReadingFile(path, [&] {
