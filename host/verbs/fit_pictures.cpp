@@ -62,19 +62,19 @@ std::string FitPublishedPictures(const CZentaraExtension& object, const std::vec
   if (!tile) return "Pictures left as they are: the tiles have no size of their own in a 1920 x 1080 window\n";
   const PixelSize box = DeviceBox(*tile);
   FitTally tally;
-  std::set<std::string> done;
+  std::set<CString> done;
   for (const PublishedPicture& picture : pictures) {
-    const std::string copy = DisplayPath(picture.copy);
+    const CString copy = FullPath(picture.copy);
     // A picture published onto itself is its own source.
-    if (copy == DisplayPath(picture.source) || !done.insert(copy).second) continue;
-    const CString path = StringFromUtf8(copy);
-    const std::vector<BYTE> bytes = ReadWholeFile(path);
+    if (copy == FullPath(picture.source) || !done.insert(copy).second) continue;
+    const HostFile file = HostFile::At(copy);
+    const std::vector<BYTE> bytes = ReadWholeFile(file);
     const std::optional<std::vector<BYTE>> fitted = FittedCopy(bytes, box);
     ++tally.pictures;
     tally.before += static_cast<long long>(bytes.size());
     tally.after += static_cast<long long>(fitted ? fitted->size() : bytes.size());
     if (!fitted) continue;
-    WriteWholeFile(path, *fitted);
+    WriteWholeFile(file, *fitted);
     ++tally.fitted;
   }
   return "Fitted pictures to cover " + std::to_string(box.width) + " x " + std::to_string(box.height) +

@@ -2,7 +2,7 @@
 #include "host/verbs/publish_check.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <map>
 
 #include "afx/file_ops.h"
 #include "extension/slide_entry.h"
@@ -28,9 +28,9 @@ CString Below(const CString& folder, const CString& sub, const CString& name) {
   return folder + (sub.IsEmpty() ? CString() : sub + _T("\\")) + name;
 }
 
-// Whether path (as the user reads it) lies inside folder (the same), without regard to case.
-bool Inside(const std::string& path, const std::string& folder) {
-  const CString p = Lower(StringFromUtf8(path)), f = Lower(StringFromUtf8(folder));
+// Whether path lies inside folder (both full paths in the Windows form), without regard to case.
+bool Inside(const CString& path, const CString& folder) {
+  const CString p = Lower(path), f = Lower(folder);
   if (p.GetLength() <= f.GetLength() || p.Left(f.GetLength()) != f) return false;
   const WCHAR last = f[f.GetLength() - 1], next = p[f.GetLength()];
   return last == '/' || last == '\\' || next == '/' || next == '\\';
@@ -82,12 +82,12 @@ CString SubFolderFor(const CString& name, const std::vector<CString>& folders) {
 PublishCheck::PublishCheck(const CZentaraExtension& object, const CString& outFolder, const HostContext& context)
     : m_slides(static_cast<int>(object.m_arrSlides.GetSize())), m_rows(object.m_nRows), m_columns(object.m_nColumns) {
   const CString root = context.root.IsEmpty() ? outFolder : context.root;
-  std::unordered_map<std::string, size_t> bySource;  // the pictures by their full path in lower case
+  std::map<CString, size_t> bySource;  // the pictures by their full path in lower case
   for (int i = 0; i < object.m_arrSlides.GetSize(); ++i) {
     const CString picture = SlideEntry::ImageOf(object.m_arrSlides[i]);
     // Empty pictures and web addresses are no files: the object copies nothing for them.
     if (picture.IsEmpty() || IsWebPicture(picture)) continue;
-    const std::string source = U8(Lower(StringFromUtf8(DisplayPath(picture))));
+    const CString source = Lower(FullPath(picture));
     const auto known = bySource.find(source);
     if (known != bySource.end()) {
       m_pictures[known->second].slides.push_back(i + 1);
@@ -97,18 +97,17 @@ PublishCheck::PublishCheck(const CZentaraExtension& object, const CString& outFo
     const CString name = PublishedName(picture);
     CString target = name.IsEmpty() ? CString() : Below(root, SubFolderFor(picture, context.publishFolders), name);
     // The object writes nothing outside the publish root.
-    if (!target.IsEmpty() && !Inside(DisplayPath(target), DisplayPath(root))) target.Empty();
+    if (!target.IsEmpty() && !Inside(FullPath(target), FullPath(root))) target.Empty();
     m_pictures.push_back({picture, target, {i + 1}});
   }
 }
 
 void PublishCheck::RefuseCollisions() const {
   std::vector<std::string> clashes;
-  std::unordered_map<std::string, const Picture*> byTarget;  // by the published path in lower case
+  std::map<CString, const Picture*> byTarget;  // by the published path in lower case
   for (const Picture& picture : m_pictures) {
     if (picture.target.IsEmpty()) continue;
-    const std::string target = DisplayPath(picture.target);
-    const Picture*& first = byTarget[U8(Lower(StringFromUtf8(target)))];
+    const Picture*& first = byTarget[Lower(FullPath(picture.target))];
     if (!first) {
       first = &picture;
       continue;
@@ -126,7 +125,7 @@ void PublishCheck::ExpectScrollLibrary(const CString& outFolder, const HostConte
   for (const char* name : {"locomotive-scroll.min.css", "locomotive-scroll.min.js"}) {
     const CString file = StringFromUtf8(name);
     const CString package = RepositoryFile((std::string("node_modules/locomotive-scroll/dist/") + name).c_str());
-    Expect(Below(outFolder, SubFolderFor(file, context.publishFolders), file), FileSize(HostPath(package)));
+    Expect(Below(outFolder, SubFolderFor(file, context.publishFolders), file), FileSize(package));
   }
 }
 

@@ -87,6 +87,6 @@ int RunDraw(LoadedModule& module, HostArgs& args) {
   std::vector<DWORD> pixels = Paint(*object, size, canvas);
   std::vector<BYTE> png = EncodePng(size.cx, size.cy, pixels.data());
   if (png.empty()) Fail("draw: the picture could not be encoded");
-  WriteWholeFile(files[1], png);
+  WriteWholeFile(HostFile::Named(files[1]), png);
   return 0;
 }

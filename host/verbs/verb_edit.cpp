@@ -52,12 +52,6 @@ class KeepCurrentFolder {
   std::vector<WCHAR> m_folder;
 };
 
-// A path the user gave (this system's form) as a full path of the same form, taken from the
-// current folder; empty stays empty.
-CString FullUserPath(const CString& userPath) {
-  return userPath.IsEmpty() ? userPath : StringFromUtf8(DisplayPath(HostPath(userPath)));
-}
-
 // The host's main window: when its message loop runs, it shows the object's property sheet
 // over itself, then closes, which ends the loop.
 class CHostMainWindow : public CWnd {
@@ -111,13 +105,13 @@ int RunEdit(LoadedModule& module, HostArgs& args) {
   int breakpoint = kBaseBreakpoint;
   args.TakeIntOption("--breakpoint", breakpoint);
   CString publishFolder;
-  bool publish = args.TakeOption("--publish", publishFolder);
+  bool publish = args.TakePathOption("--publish", publishFolder);
   bool again = args.TakeFlag("--again");
   const CString path = args.Positional(1, 1, kUsage)[0];
   if (!HasDisplay()) Fail("edit: the property sheet needs a display, and DISPLAY is not set");
-  const CString project = FullUserPath(path);
-  const CString outFolder = FolderPath(FullUserPath(publishFolder));
-  options.jquery = FullUserPath(options.jquery);
+  const HostFile project = HostFile::At(FullPath(HostPath(path)));
+  const CString outFolder = publish ? AsFolder(FullPath(HostPath(publishFolder))) : CString();
+  options.jquery = HostFile::At(FullPath(options.jquery.Path()));
 
   LoadProjectInto(*object, path);  // before the sheet: still from the caller's folder
   object->LoadBreakpointData(breakpoint, 0);
