@@ -236,6 +236,46 @@ TEST_F(WndTest, ABindingGoesWithItsWindowAndCanBeLetGoFromAnotherThread) {
   ::DestroyWindow(kept);
 }
 
+// A window of no interest but its handle: a message-only one, which costs the window server least.
+HWND CreateMessageOnlyWindow() {
+  return ::CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+}
+
+TEST_F(WndTest, AWindowGoneWhileAttachedHandsNoObjectToTheNextWindowOfItsHandle) {
+  // Attached, not subclassed, and destroyed behind the object's back: nothing looks the handle
+  // up until the system hands its value out again, to a new window of this thread.
+  HWND gone = CreateMessageOnlyWindow();
+  ASSERT_NE(nullptr, gone);
+  CWnd attached;
+  ASSERT_TRUE(attached.Attach(gone));
+  ASSERT_TRUE(::DestroyWindow(gone));
+  // Windows share their handle values with the window server's other objects, of which a menu
+  // costs it least: menus made and destroyed one after another take the freed place again and
+  // again, until its value comes round to the old window's; as many more, and the next object
+  // made there, a window, has it.
+  int period = 0;
+  for (int made = 1; made < 1 << 18 && !period; ++made) {
+    HMENU menu = ::CreateMenu();
+    ASSERT_NE(nullptr, menu);
+    if (reinterpret_cast<HANDLE>(menu) == reinterpret_cast<HANDLE>(gone)) period = made;
+    ::DestroyMenu(menu);
+  }
+  ASSERT_NE(0, period) << "the handle value never came round";
+  for (int made = 1; made < period; ++made) ::DestroyMenu(::CreateMenu());
+  HWND again = CreateMessageOnlyWindow();
+  ASSERT_EQ(gone, again) << "the handle value came round to a window, after " << period << " objects";
+  EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(again)) << "the new window is not the old object's";
+  CWnd* temporary = CWnd::FromHandle(again);
+  EXPECT_NE(static_cast<CWnd*>(&attached), temporary);
+  CWnd second;
+  EXPECT_TRUE(second.Attach(again)) << "the new window can have an object of its own";
+  EXPECT_EQ(&second, CWnd::FromHandlePermanent(again));
+  EXPECT_EQ(gone, attached.Detach()) << "the old object gives up what it held";
+  EXPECT_EQ(&second, CWnd::FromHandlePermanent(again)) << "and leaves the new binding alone";
+  EXPECT_EQ(again, second.Detach());
+  ::DestroyWindow(again);
+}
+
 TEST_F(WndTest, CreateExOfASystemClassSubclassesIt) {
   CTestParent parent;
   ASSERT_TRUE(parent.CreateTop());
