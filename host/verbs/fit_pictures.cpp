@@ -6,9 +6,9 @@
 #include <cmath>
 #include <set>
 
-#include "host/pictures/fit_box.h"
 #include "host/frame/host_files.h"
 #include "host/frame/host_paths.h"
+#include "host/pictures/fit_box.h"
 #include "host/pictures/picture_scaling.h"
 
 namespace {

@@ -1,13 +1,13 @@
 // draw: what the host's design view shows for a tile wall, painted into a PNG file. The host
 // paints its page, then asks the object to paint itself in its rectangle; here the page is a
 // canvas of one colour and the rectangle is the canvas less a margin on every side.
-#include "host/frame/host_failure.h"
-#include "host/frame/host_files.h"
-#include "host/frame/host_output.h"
 #include "host/verbs/verbs.h"
 
 #include "afx/windows/gdi.h"
 #include "host/frame/dib_canvas.h"
+#include "host/frame/host_failure.h"
+#include "host/frame/host_files.h"
+#include "host/frame/host_output.h"
 #include "host/pictures/png_writer.h"
 #include "host/verbs/project_file.h"
 

@@ -11,16 +11,16 @@
 // the caller's folder is still the current one (the project and the --site text are read before
 // the sheet opens), and that folder is made the current one again when Properties returns, since
 // the slides' relative pictures are found from it when the wall is published.
-#include "host/frame/host_failure.h"
-#include "host/frame/host_files.h"
-#include "host/frame/host_output.h"
-#include "host/frame/host_paths.h"
 #include "host/verbs/verbs.h"
 
 #include <vector>
 
 #include "afx/windows/message_loop.h"
 #include "afx/windows/wnd.h"
+#include "host/frame/host_failure.h"
+#include "host/frame/host_files.h"
+#include "host/frame/host_output.h"
+#include "host/frame/host_paths.h"
 #include "host/verbs/host_context.h"
 #include "host/verbs/project_file.h"
 #include "host/verbs/publish_page.h"
