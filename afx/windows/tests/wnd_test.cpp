@@ -294,6 +294,44 @@ TEST_F(WndTest, AWindowGoneWhileAttachedHandsNoObjectToTheNextWindowOfItsHandle)
   FAIL() << "no new window had the handle value of the one destroyed";
 }
 
+// A control of a class not ours that tells its parent about itself from inside its creation, as
+// an owner-draw list measures its items, and then refuses to be made.
+HWND g_failingControl = nullptr;
+LRESULT CALLBACK FailingControlProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_CREATE) return ::DefWindowProcW(hWnd, message, wParam, lParam);
+  g_failingControl = hWnd;
+  ::SendMessageW(::GetParent(hWnd), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(hWnd), BN_CLICKED),
+                 reinterpret_cast<LPARAM>(hWnd));
+  return -1;
+}
+
+TEST_F(WndTest, AControlAttachedDuringACreationThatFailedIsLetGo) {
+  WNDCLASSW wc = {};
+  wc.lpfnWndProc = &FailingControlProc;
+  wc.hInstance = ::GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"LvTestFailingControl";
+  ::RegisterClassW(&wc);
+  // On a thread of its own, which watches no window creations (it attaches nothing itself).
+  std::thread([] {
+    CTestParent parent;
+    ASSERT_TRUE(parent.CreateTop());
+    for (int attempt = 1; attempt <= 8; ++attempt) {
+      SCOPED_TRACE(testing::Message() << "attempt " << attempt);
+      g_failingControl = nullptr;
+      CWnd control;
+      EXPECT_FALSE(control.Create(L"LvTestFailingControl", L"", WS_VISIBLE, CRect(0, 0, 10, 10), &parent, kButtonId));
+      EXPECT_EQ(nullptr, control.m_hWnd);
+      ASSERT_NE(nullptr, g_failingControl) << "the control was attached while it was made";
+      HWND again = WindowWithTheHandleOf(g_failingControl);
+      if (!again) continue;
+      EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(again)) << "the new window is not the failed control's";
+      ::DestroyWindow(again);
+      return;
+    }
+    FAIL() << "no new window had the handle value of the control";
+  }).join();
+}
+
 TEST_F(WndTest, CreateExOfASystemClassSubclassesIt) {
   CTestParent parent;
   ASSERT_TRUE(parent.CreateTop());
