@@ -6,6 +6,7 @@
 #include <cmath>
 #include <set>
 
+#include "afx/file_ops.h"
 #include "host/frame/host_files.h"
 #include "host/frame/host_paths.h"
 #include "host/pictures/fit_box.h"
@@ -56,18 +57,19 @@ PixelSize DeviceBox(const TileBox& box) {
 
 }  // namespace
 
-std::string FitPublishedPictures(const CZentaraExtension& object, const std::vector<PublishedPicture>& pictures,
-                                 int heightPx) {
+std::string FitPublishedPictures(const CZentaraExtension& object, const PublishCheck& published, int heightPx) {
   const std::optional<TileBox> tile = FittingWindowBox(object, heightPx);
   if (!tile) return "Pictures left as they are: the tiles have no size of their own in a 1920 x 1080 window\n";
   const PixelSize box = DeviceBox(*tile);
   FitTally tally;
-  std::set<CString> done;
-  for (const PublishedPicture& picture : pictures) {
-    const CString copy = FullPath(picture.copy);
-    // A picture published onto itself is its own source.
-    if (copy == FullPath(picture.source) || !done.insert(copy).second) continue;
-    const HostFile file = HostFile::At(copy);
+  const std::set<LvFileIdentity> sources = published.Sources();
+  std::set<LvFileIdentity> done;
+  for (const PublishedPicture& picture : published.Pictures()) {
+    // Each copy once, however many spellings reach it; and never a file that a slide shows (a
+    // picture published onto itself, by another letter case or through a link, is its own source).
+    LvFileIdentity copy;
+    if (!AfxGetFileIdentity(picture.copy, copy) || sources.count(copy) || !done.insert(copy).second) continue;
+    const HostFile file = HostFile::At(picture.copy);
     const std::vector<BYTE> bytes = ReadWholeFile(file);
     const std::optional<std::vector<BYTE>> fitted = FittedCopy(bytes, box);
     ++tally.pictures;

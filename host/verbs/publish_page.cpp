@@ -119,7 +119,7 @@ CString WriteResources(const CStringArray& resources, const CString& outFolder, 
     if (resources[i] != _T("jquery-1.12.4.min.js")) Fail("the object asks for " + U8(resources[i]) + ", which this host does not have");
     std::vector<BYTE> bytes = ReadWholeFile(options.jquery);
     WriteWholeFile(HostFile::At(outFolder + resources[i]), bytes);
-    check.Expect(outFolder + resources[i], static_cast<long long>(bytes.size()));
+    check.Expect(resources[i], static_cast<long long>(bytes.size()));
     links += _T("<script src=\"") + resources[i] + _T("\"></script>") + kCrLf;
   }
   return links;
@@ -178,9 +178,9 @@ CString PublishPage(CZentaraExtension& object, const CString& outFolder, const P
   const CString index = outFolder + _T("index.html");
   const std::string bytes = U8(PageText(out, resourceLinks, options));
   WriteWholeFile(HostFile::At(index), bytes);
-  check.Expect(index, static_cast<long long>(bytes.size()));
+  check.Expect(_T("index.html"), static_cast<long long>(bytes.size()));
 
-  check.ExpectScrollLibrary(outFolder, options.context);
+  check.ExpectScrollLibrary(options.context);
   object.CopyFiles(outFolder, _T("index.html"));  // reports no failure: the files are checked
   check.Verify(out.markup);
   return index;
