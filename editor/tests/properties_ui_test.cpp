@@ -365,6 +365,11 @@ TEST(EditVerb, CancelLeavesTheFileAsItWasAndOkAfterAChangeSavesAndPublishes) {
   HostRun refused = Start(L"edit \"" + project + L"\"", &noDisplay);
   EXPECT_EQ(1u, Finish(refused)) << "no display: refused";
   EXPECT_EQ(original, FileBytes(project));
+  // An empty OUTDIR (an unset shell variable) names no folder, not the top of the drive: refused
+  // before any sheet opens.
+  HostRun emptyFolder = Start(L"edit \"" + project + L"\" --publish \"\"");
+  EXPECT_EQ(1u, Finish(emptyFolder, 10000)) << "--publish \"\": refused at once";
+  EXPECT_EQ(original, FileBytes(project));
 
   HostRun cancelled = Start(L"edit \"" + project + L"\" --breakpoint 768");
   HWND hSheet = WaitForOtherSheet();

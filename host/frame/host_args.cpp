@@ -66,7 +66,7 @@ std::vector<CString> HostArgs::Positional(size_t minimum, size_t maximum) {
     if (a.IsEmpty()) Fail(std::string("an empty argument is no file or folder\nusage: ") + usage);
   if (!m_args.empty()) {
     m_subject = m_args[0];
-    NameMemorySubject(m_subject);
+    NameMemorySubject(U8(m_subject));
   }
   return m_args;
 }

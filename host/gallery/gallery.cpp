@@ -253,7 +253,7 @@ int RunGallery(const std::vector<CString>& commandLine, HostArgs& rArgs) {
   }
   std::vector<BYTE> png = ShotOf(shown, shown == gallery.m_hWnd);
   if (png.empty()) Fail("gallery: the picture could not be encoded");
-  WriteWholeFile(options.shot, png);
+  WriteWholeFile(HostFile::Named(options.shot), png);
   return 0;
 #endif
 }

@@ -7,9 +7,9 @@
 #include <set>
 
 #include "afx/file_ops.h"
-#include "host/pictures/fit_box.h"
 #include "host/frame/host_files.h"
 #include "host/frame/host_paths.h"
+#include "host/pictures/fit_box.h"
 #include "host/pictures/picture_scaling.h"
 
 namespace {
@@ -69,14 +69,14 @@ std::string FitPublishedPictures(const CZentaraExtension& object, const PublishC
     // picture published onto itself, by another letter case or through a link, is its own source).
     LvFileIdentity copy;
     if (!AfxGetFileIdentity(picture.copy, copy) || sources.count(copy) || !done.insert(copy).second) continue;
-    const CString path = StringFromUtf8(DisplayPath(picture.copy));
-    const std::vector<BYTE> bytes = ReadWholeFile(path);
+    const HostFile file = HostFile::At(picture.copy);
+    const std::vector<BYTE> bytes = ReadWholeFile(file);
     const std::optional<std::vector<BYTE>> fitted = FittedCopy(bytes, box);
     ++tally.pictures;
     tally.before += static_cast<long long>(bytes.size());
     tally.after += static_cast<long long>(fitted ? fitted->size() : bytes.size());
     if (!fitted) continue;
-    WriteWholeFile(path, *fitted);
+    WriteWholeFile(file, *fitted);
     ++tally.fitted;
   }
   return "Fitted pictures to cover " + std::to_string(box.width) + " x " + std::to_string(box.height) +

@@ -8,7 +8,7 @@
 #include "host/frame/host_output.h"
 
 std::vector<BYTE> LoadProjectInto(CZentaraExtension& object, const CString& userPath) {
-  std::vector<BYTE> bytes = ReadWholeFile(userPath);
+  std::vector<BYTE> bytes = ReadWholeFile(HostFile::Named(userPath));
   LoadProjectBytesInto(object, bytes, userPath);
   return bytes;
 }
@@ -16,7 +16,7 @@ std::vector<BYTE> LoadProjectInto(CZentaraExtension& object, const CString& user
 void LoadProjectBytesInto(CZentaraExtension& object, const std::vector<BYTE>& bytes, const CString& userPath) {
   size_t used = 0;
   try {
-    used = ReadingFile(userPath, [&] { return LoadFromBytes(object, bytes); });
+    used = ReadingFile(U8(userPath), [&] { return LoadFromBytes(object, bytes); });
   } catch (CArchiveException* e) {
     std::string text = U8(userPath) + ": not a valid project record: " + U8(e->GetMessageText()) +
                        " (archive error " + std::to_string(e->m_cause) + ")";

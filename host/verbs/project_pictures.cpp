@@ -21,9 +21,6 @@ bool IsRelativeFile(const CString& picture) {
   return !(picture.GetLength() >= 2 && picture[1] == ':');
 }
 
-// A Windows path made full, from the current folder.
-CString Full(const CString& windowsPath) { return HostPath(StringFromUtf8(DisplayPath(windowsPath))); }
-
 CString WithSeparator(const CString& folder) {
   return !folder.IsEmpty() && folder[folder.GetLength() - 1] == '\\' ? folder : folder + _T("\\");
 }
@@ -56,7 +53,7 @@ ProjectPictures::ProjectPictures(CZentaraExtension& object, const CString& proje
   // caller's folder as the user would name it ("walls\pics\a.png"), in messages too.
   const CString given = AfxParentFolder(HostPath(projectPath));
   if (given.IsEmpty()) return;  // the project lies in the current folder: nothing to choose
-  const CString caller = WithSeparator(Full(_T("."))), project = WithSeparator(Full(given));
+  const CString caller = WithSeparator(FullPath(_T("."))), project = WithSeparator(FullPath(given));
   CString a = caller, b = project;
   if (a.MakeLower() == b.MakeLower()) return;
 

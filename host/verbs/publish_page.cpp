@@ -117,9 +117,8 @@ CString WriteResources(const CStringArray& resources, const CString& outFolder, 
   CString links;
   for (int i = 0; i < resources.GetSize(); ++i) {
     if (resources[i] != _T("jquery-1.12.4.min.js")) Fail("the object asks for " + U8(resources[i]) + ", which this host does not have");
-    CString jquery = options.jquery.IsEmpty() ? RepositoryFile("node_modules/jquery/dist/jquery.min.js") : options.jquery;
-    std::vector<BYTE> bytes = ReadWholeFile(jquery);
-    WriteWholeFile(StringFromUtf8(DisplayPath(outFolder + resources[i])), bytes);
+    std::vector<BYTE> bytes = ReadWholeFile(options.jquery);
+    WriteWholeFile(HostFile::At(outFolder + resources[i]), bytes);
     check.Expect(resources[i], static_cast<long long>(bytes.size()));
     links += _T("<script src=\"") + resources[i] + _T("\"></script>") + kCrLf;
   }
@@ -187,7 +186,7 @@ CString PublishPage(CZentaraExtension& object, const CString& outFolder, const P
   const CString resourceLinks = WriteResources(out.resources, outFolder, options, check);
   const CString index = outFolder + _T("index.html");
   const std::string bytes = U8(PageText(out, resourceLinks, options));
-  WriteWholeFile(StringFromUtf8(DisplayPath(index)), bytes);
+  WriteWholeFile(HostFile::At(index), bytes);
   check.Expect(_T("index.html"), static_cast<long long>(bytes.size()));
 
   check.ExpectScrollLibrary(options.context);

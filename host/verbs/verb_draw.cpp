@@ -1,13 +1,13 @@
 // draw: what the host's design view shows for a tile wall, painted into a PNG file. The host
 // paints its page, then asks the object to paint itself in its rectangle; here the page is a
 // canvas of one colour and the rectangle is the canvas less a margin on every side.
-#include "host/frame/host_failure.h"
-#include "host/frame/host_files.h"
-#include "host/frame/host_output.h"
 #include "host/verbs/verbs.h"
 
 #include "afx/windows/gdi.h"
 #include "host/frame/dib_canvas.h"
+#include "host/frame/host_failure.h"
+#include "host/frame/host_files.h"
+#include "host/frame/host_output.h"
 #include "host/pictures/png_writer.h"
 #include "host/verbs/project_file.h"
 
@@ -85,6 +85,6 @@ int RunDraw(LoadedModule& module, HostArgs& args) {
   std::vector<DWORD> pixels = Paint(*object, size, canvas);
   std::vector<BYTE> png = EncodePng(size.cx, size.cy, pixels.data());
   if (png.empty()) Fail("draw: the picture could not be encoded");
-  WriteWholeFile(files[1], png);
+  WriteWholeFile(HostFile::Named(files[1]), png);
   return 0;
 }

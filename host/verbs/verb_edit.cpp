@@ -17,6 +17,8 @@
 // the sheet opens), and that folder is made the current one again when Properties returns. The
 // slides keep what the file dialog gave (a full path); their relative pictures are found from the
 // project's folder when the wall is published, as publish finds them (project_pictures.h).
+#include "host/verbs/verbs.h"
+
 #include <vector>
 
 #include "afx/windows/message_box.h"
@@ -54,12 +56,6 @@ class KeepCurrentFolder {
  private:
   std::vector<WCHAR> m_folder;
 };
-
-// A path the user gave (this system's form) as a full path of the same form, taken from the
-// current folder; empty stays empty.
-CString FullUserPath(const CString& userPath) {
-  return userPath.IsEmpty() ? userPath : StringFromUtf8(DisplayPath(HostPath(userPath)));
-}
 
 // The host's main window: when its message loop runs, it shows the object's property sheet
 // over itself, then closes, which ends the loop.
@@ -104,7 +100,7 @@ struct ProjectOnDisk {
   bool operator!=(const ProjectOnDisk& other) const { return !(*this == other); }
 };
 
-ProjectOnDisk ReadProject(const CString& project) {
+ProjectOnDisk ReadProject(const HostFile& project) {
   ProjectOnDisk disk;
   try {
     disk.bytes = ReadWholeFile(project);
@@ -125,7 +121,7 @@ bool OverwriteChangedProject(const CString& path) {
 
 // The sheet's next opening, on the project as it is on disk now; what it opens on. A file that no
 // longer loads is said so, on standard error and in a message box, and the object keeps its values.
-ProjectOnDisk OpenAgain(LoadedModule& module, CZentaraExtension& object, const CString& project, const CString& path,
+ProjectOnDisk OpenAgain(LoadedModule& module, CZentaraExtension& object, const HostFile& project, const CString& path,
                         int breakpoint) {
   const ProjectOnDisk disk = ReadProject(project);
   try {
@@ -158,13 +154,13 @@ int RunEdit(LoadedModule& module, HostArgs& args) {
   int breakpoint = kBaseBreakpoint;
   args.TakeIntOption("--breakpoint", breakpoint);
   CString publishFolder;
-  bool publish = args.TakeOption("--publish", publishFolder);
+  bool publish = args.TakePathOption("--publish", publishFolder);
   bool again = args.TakeFlag("--again");
   const CString path = args.Positional(1, 1)[0];
   if (!HasDisplay()) Fail("edit: the property sheet needs a display, and DISPLAY is not set");
-  const CString project = FullUserPath(path);
-  const CString outFolder = FolderPath(FullUserPath(publishFolder));
-  options.jquery = FullUserPath(options.jquery);
+  const HostFile project = HostFile::At(FullPath(HostPath(path)));
+  const CString outFolder = publish ? AsFolder(FullPath(HostPath(publishFolder))) : CString();
+  options.jquery = HostFile::At(FullPath(options.jquery.Path()));
 
   ProjectOnDisk opened;                           // the file as the sheet opens on it
   opened.bytes = LoadProjectInto(*object, path);  // before the sheet: still from the caller's folder
