@@ -223,6 +223,24 @@ done
 diff -r "$T/fit.win" "$T/fit.nat" >&2 || fail "fitted sites differ between the builds"
 cmp -s "$T/fit.win.out" "$T/fit.nat.out" || fail "the fitting reports differ: $(cat "$T/fit.win.out" "$T/fit.nat.out")"
 grep -q ' 2 of 2 made smaller' "$T/fit.win.out" || fail "fitting: $(cat "$T/fit.win.out")"
+# Both hosts honour one limit of memory: a 16-bit RGBA PNG of 8000 x 8000 takes exactly 512 MB
+# decoded and is fitted by both, beside other pictures that share the limit with it; one a row
+# taller, and one of 10 000 x 10 000 (which the 64-bit host alone could decode), are left as
+# they are by both.
+python3 "$ROOT/tests/picture_fixtures.py" large-png "$T/limit.png" 8000 8000 16 6
+python3 "$ROOT/tests/picture_fixtures.py" large-png "$T/over.png" 8000 8001 16 6
+python3 "$ROOT/tests/picture_fixtures.py" large-png "$T/ten.png" 10000 10000 16 6
+"${NAT[@]}" new "$T/large.lvp" --from "{\"m_arrSlides\":[\"$REL\\\\photo.jpg\",\"$REL\\\\limit.png\",\"$REL\\\\over.png\",\"$REL\\\\ten.png\",\"$REL\\\\picture.png\"]}" >/dev/null
+for build in win nat; do
+  if [ $build = win ]; then H=("${WIN[@]}"); else H=("${NAT[@]}"); fi
+  "${H[@]}" publish "$T/large.lvp" "$T/large.$build" --fit-pictures | tail -n 1 >"$T/large.$build.out"
+done
+diff -r "$T/large.win" "$T/large.nat" >&2 || fail "sites with pictures at the memory limit differ between the builds"
+cmp -s "$T/large.win.out" "$T/large.nat.out" || fail "the fitting reports differ: $(cat "$T/large.win.out" "$T/large.nat.out")"
+grep -q ' 3 of 5 made smaller' "$T/large.win.out" || fail "fitting at the limit: $(cat "$T/large.win.out")"
+cmp -s "$T/over.png" "$T/large.win/images/over.png" && cmp -s "$T/ten.png" "$T/large.win/images/ten.png" ||
+  fail "a picture past the memory limit was fitted"
+rm -rf "$T"/limit.png "$T"/over.png "$T"/ten.png "$T"/large.*
 [ "$(wc -c <"$T/pub.win/css/locomotive-scroll.min.css")" = 1367 ] || fail "published style sheet has the wrong size"
 [ "$(wc -c <"$T/pub.win/js/locomotive-scroll.min.js")" = 46929 ] || fail "published script has the wrong size"
 [ -f "$T/Rooted.win/pictures/images/sample-2.png" ] || fail "pictures did not go below the root folder"

@@ -1,8 +1,10 @@
 // Reading a PNG's chunks to its end and a JPEG's segments to its first scan.
 #include "host/pictures/picture_format.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -113,9 +115,28 @@ bool IsFrame(BYTE marker) {
   return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
 
+// The bytes libjpeg's buffer of a whole picture's coefficients takes: for each component its
+// blocks of 8 x 8 (rounded up to whole units of its sampling), 64 coefficients of 2 bytes each.
+long long CoefficientBytes(const PictureFacts& facts, const std::vector<std::pair<int, int>>& sampling) {
+  int most = 1, mostDown = 1;
+  for (const auto& s : sampling) {
+    most = std::max(most, s.first);
+    mostDown = std::max(mostDown, s.second);
+  }
+  auto blocks = [](long long side, int factor, int largest) {
+    const long long count = (side * factor + 8LL * largest - 1) / (8LL * largest);
+    return (count + factor - 1) / factor * factor;
+  };
+  long long total = 0;
+  for (const auto& s : sampling)
+    total += blocks(facts.width, s.first, most) * blocks(facts.height, s.second, mostDown) * 128;
+  return total;
+}
+
 void ReadJpeg(const std::vector<BYTE>& bytes, PictureFacts& facts) {
   size_t at = 2;
-  bool frame = false;
+  bool frame = false, progressive = false;
+  std::vector<std::pair<int, int>> sampling;  // each component's factors, across and down
   while (at + 4 <= bytes.size()) {
     if (bytes[at] != 0xFF) return;
     const BYTE marker = bytes[at + 1];
@@ -124,7 +145,11 @@ void ReadJpeg(const std::vector<BYTE>& bytes, PictureFacts& facts) {
       continue;
     }
     if (marker == 0xDA) {  // start of scan: the segments that matter come before it
-      facts.readable = frame;
+      // A first scan of fewer components than the frame's: the others come in scans of their own.
+      if (!frame || at + 4 >= bytes.size()) return;
+      if (progressive || bytes[at + 4] < sampling.size())
+        facts.jpegCoefficientBytes = CoefficientBytes(facts, sampling);
+      facts.readable = true;
       return;
     }
     if (marker == 0xD8 || marker == 0xD9 || (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01) return;
@@ -137,7 +162,15 @@ void ReadJpeg(const std::vector<BYTE>& bytes, PictureFacts& facts) {
       facts.height = static_cast<int>(Big16(&bytes[data + 1]));
       facts.width = static_cast<int>(Big16(&bytes[data + 3]));
       const BYTE components = bytes[data + 5];
-      if (facts.width == 0 || facts.height == 0 || !(components == 1 || components == 3 || components == 4)) return;
+      if (facts.width == 0 || facts.height == 0 || !(components == 1 || components == 3 || components == 4) ||
+          size < 6 + 3u * components)
+        return;
+      for (int c = 0; c < components; ++c) {
+        const BYTE factors = bytes[data + 6 + 3 * c + 1];
+        if (factors >> 4 < 1 || factors >> 4 > 4 || (factors & 15) < 1 || (factors & 15) > 4) return;
+        sampling.emplace_back(factors >> 4, factors & 15);
+      }
+      progressive = marker == 0xC2 || marker == 0xCA;
       facts.cmyk = components == 4;
       facts.channels = components == 1 ? 1 : 3;
       facts.bytesPerSample = 1;

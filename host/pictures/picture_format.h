@@ -28,6 +28,9 @@ struct PictureFacts {
   bool turned = false;    // an Exif orientation other than upright: JPEG APP1 "Exif", PNG eXIf
   bool animated = false;  // a PNG's acTL: the frames of an animated PNG
   bool cmyk = false;      // a JPEG of four components (CMYK or YCCK)
+  // A JPEG in several scans (progressive, or components apart) is decoded from all of its DCT
+  // coefficients held at once, at full size whatever the scale it is decoded at: their bytes.
+  long long jpegCoefficientBytes = 0;
 };
 
 // The format by the file's signature, whatever its name says.

@@ -37,7 +37,8 @@ FittingPlan PlanFitting(const std::vector<BYTE>& bytes, PixelSize box) {
   }
   // Each side is below 2^31: the count of pixels fits, and a count past the limit stops there.
   const long long pixels = static_cast<long long>(decoded.width) * decoded.height;
-  plan.decodedBytes = pixels > kMostDecodedBytes ? pixels : pixels * facts.channels * facts.bytesPerSample;
+  plan.decodedBytes =
+      pixels > kMostDecodedBytes ? pixels : pixels * facts.channels * facts.bytesPerSample + facts.jpegCoefficientBytes;
   // stb's PNG decoder counts the file's bytes in an int.
   if (plan.decodedBytes > kMostDecodedBytes ||
       (facts.format == PictureFormat::png && bytes.size() > static_cast<size_t>(INT_MAX)))

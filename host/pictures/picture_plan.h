@@ -22,13 +22,16 @@ enum class Kept {
   tooLarge,       // its decoding would take more than kMostDecodedBytes
 };
 
-// The most bytes that pictures being fitted take decoded (width x height x channels x bytes per
-// sample, at the scale each is decoded at), one picture alone and all those in work at once
-// together, in both hosts alike: 512 MiB. The 32-bit Windows host has 2 GB of address space, and
-// stb's PNG decoder holds the inflated rows beside the samples, so a picture in work takes about
-// twice its decoded bytes. No picture that both hosts fitted before is left out: a 16-bit RGBA
-// PNG of 8000 x 8000 takes 512 000 000 bytes, and an 8-bit RGBA one of 100 megapixels 400 000 000.
-const long long kMostDecodedBytes = 512LL << 20;
+// The most bytes that pictures being fitted take decoded, one picture alone and all those in work
+// at once together, in both hosts alike: 512 MB. A picture's decoded bytes are its samples
+// (width x height x channels x bytes per sample, at the scale it is decoded at) and, for a JPEG
+// in several scans, its coefficients, which the decoder holds whole. The 32-bit Windows host has
+// 2 GB of address space, and stb's PNG decoder holds the inflated rows beside the samples, so a
+// picture in work takes about twice its decoded bytes. The limit is the largest that the Windows
+// host fitted before: a 16-bit RGBA PNG of 8000 x 8000 takes 512 000 000 bytes (one of 8192 x
+// 8192 is past what its address space holds in one piece twice), an 8-bit RGBA one of 100
+// megapixels 400 000 000.
+const long long kMostDecodedBytes = 512LL * 1000 * 1000;
 
 struct FittingPlan {
   Kept kept = Kept::no;

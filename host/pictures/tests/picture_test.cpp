@@ -40,6 +40,19 @@ std::vector<BYTE> WithFrame(std::vector<BYTE> jpeg, unsigned width, unsigned hei
   return jpeg;
 }
 
+// jpeg with its frame made one of four components (CMYK), each sampled fully.
+std::vector<BYTE> FourComponents(std::vector<BYTE> jpeg) {
+  const size_t at = FrameAt(jpeg), length = static_cast<size_t>(jpeg[at + 2]) << 8 | jpeg[at + 3];
+  std::vector<BYTE> frame(jpeg.begin() + static_cast<long>(at), jpeg.begin() + static_cast<long>(at + 2 + 10));
+  frame[3] = 8 + 3 * 4;
+  frame[9] = 4;
+  frame.resize(10);
+  for (BYTE c = 1; c <= 4; ++c) frame.insert(frame.end(), {c, 0x11, 0});
+  jpeg.erase(jpeg.begin() + static_cast<long>(at), jpeg.begin() + static_cast<long>(at + 2 + length));
+  jpeg.insert(jpeg.begin() + static_cast<long>(at), frame.begin(), frame.end());
+  return jpeg;
+}
+
 }  // namespace
 
 TEST(PictureTest, CoverSizeKeepsProportionsAndNeverEnlarges) {
@@ -141,7 +154,8 @@ TEST(PictureTest, WhatIsLeftAsItIs) {
        WithSegment(jpeg, 0xE2, {'I', 'C', 'C', '_', 'P', 'R', 'O', 'F', 'I', 'L', 'E', 0, 1, 1}), Kept::colourProfile},
       {"JPEG with a short Exif segment", WithSegment(jpeg, 0xE1, {'E', 'x'}), Kept::no},
       {"JPEG cut before its scan", std::vector<BYTE>(jpeg.begin(), jpeg.begin() + 30), Kept::unreadable},
-      {"JPEG of four components", WithFrame(jpeg, 8, 8, 8, 4), Kept::cmyk},
+      {"JPEG of four components", FourComponents(jpeg), Kept::cmyk},
+      {"JPEG whose frame is shorter than its components", WithFrame(jpeg, 8, 8, 8, 4), Kept::unreadable},
       {"JPEG of 12-bit samples", WithFrame(jpeg, 8, 8, 12), Kept::unreadable},
       {"lossless JPEG", WithFrame(jpeg, 8, 8, 8, 3, 0xC3), Kept::unreadable},
       {"GIF", std::vector<BYTE>(gif.begin(), gif.end()), Kept::otherFormat},
@@ -151,8 +165,9 @@ TEST(PictureTest, WhatIsLeftAsItIs) {
 }
 
 // The memory limit counts the bytes a picture takes decoded, at the scale it is decoded at: a
-// 16-bit RGBA PNG of 8192 x 8192 is exactly kMostDecodedBytes, and a large JPEG is decoded at
-// an eighth of its size where that still covers the box.
+// 16-bit RGBA PNG of 8000 x 8000 is exactly kMostDecodedBytes, and a large JPEG is decoded at
+// an eighth of its size where that still covers the box, unless it comes in several scans, whose
+// coefficients the decoder holds whole.
 TEST(PictureTest, TheBytesAPictureTakesDecoded) {
   const std::vector<BYTE> jpeg = Jpeg(16, 16, 3);
   struct Case {
@@ -163,8 +178,8 @@ TEST(PictureTest, TheBytesAPictureTakesDecoded) {
     Kept kept;
   };
   const Case cases[] = {
-      {"16-bit RGBA PNG at the limit", PngHeader(8192, 8192, 16, 6), 8192LL * 8192 * 8, 8, Kept::no},
-      {"16-bit RGBA PNG a row past it", PngHeader(8192, 8193, 16, 6), 8192LL * 8193 * 8, 8, Kept::tooLarge},
+      {"16-bit RGBA PNG at the limit", PngHeader(8000, 8000, 16, 6), 8000LL * 8000 * 8, 8, Kept::no},
+      {"16-bit RGBA PNG a row past it", PngHeader(8000, 8001, 16, 6), 8000LL * 8001 * 8, 8, Kept::tooLarge},
       {"16-bit RGBA PNG of 10000 x 10000", PngHeader(10000, 10000, 16, 6), 10000LL * 10000 * 8, 8, Kept::tooLarge},
       {"8-bit RGBA PNG of 100 megapixels", PngHeader(10000, 10000, 8, 6), 10000LL * 10000 * 4, 8, Kept::no},
       {"PNG of the largest sides a header holds", PngHeader(0x7FFFFFFF, 0x7FFFFFFF, 16, 6), 0x7FFFFFFFLL * 0x7FFFFFFF,
@@ -173,6 +188,12 @@ TEST(PictureTest, TheBytesAPictureTakesDecoded) {
       {"JPEG of 40000 x 30000: an eighth", WithFrame(jpeg, 40000, 30000), 5000LL * 3750 * 3, 1, Kept::no},
       {"JPEG of 900 x 2400: not scaled", WithFrame(jpeg, 900, 2400), 900LL * 2400 * 3, 8, Kept::no},
       {"grey JPEG of 3000 x 2000", WithFrame(Jpeg(16, 16, 1), 3000, 2000, 8, 1), 1125LL * 750, 3, Kept::no},
+      // 4:2:0: luma in 376 x 250 blocks (375 across, rounded up to its sampling), each chroma in
+      // 188 x 125, 128 bytes a block.
+      {"progressive JPEG of 3000 x 2000", WithFrame(jpeg, 3000, 2000, 8, 3, 0xC2),
+       1125LL * 750 * 3 + (376LL * 250 + 2 * 188 * 125) * 128, 3, Kept::no},
+      {"progressive JPEG of 40000 x 30000", WithFrame(jpeg, 40000, 30000, 8, 3, 0xC2),
+       5000LL * 3750 * 3 + (5000LL * 3750 + 2 * 2500 * 1875) * 128, 1, Kept::tooLarge},
   };
   for (const Case& c : cases) {
     const FittingPlan plan = PlanFitting(c.bytes, kBox);
