@@ -4,13 +4,15 @@
 #include <stb/stb_image.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 
 const BYTE kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-// Deflate's output is cut into IDAT chunks of this size.
+// Deflate's output grows, and is cut into IDAT chunks, by this many bytes.
 const size_t kChunkData = 1 << 16;
 
 void Big32(PictureBytes& out, unsigned long value) {
@@ -57,14 +59,17 @@ class RowFilter {
       : m_rowBytes(rowBytes),
         m_pixelBytes(pixelBytes),
         m_previous(rowBytes, 0),
-        m_candidates(5, PictureBytes(rowBytes + 1)) {}
+        m_candidates(5, PictureBytes(rowBytes + 1)) {
+    for (int f = 0; f < 5; ++f) m_candidates[f][0] = static_cast<BYTE>(f);
+  }
 
   const PictureBytes& Filter(const BYTE* row) {
     const BYTE* up = m_previous.data();
     const size_t n = m_rowBytes, left = static_cast<size_t>(m_pixelBytes);
-    for (int f = 0; f < 5; ++f) m_candidates[f][0] = static_cast<BYTE>(f);
     BYTE *none = &m_candidates[0][1], *sub = &m_candidates[1][1], *upward = &m_candidates[2][1];
     BYTE *average = &m_candidates[3][1], *paeth = &m_candidates[4][1];
+    unsigned long long sums[5] = {};
+    auto cost = [](BYTE b) { return static_cast<unsigned>(b < 128 ? b : 256 - b); };
     for (size_t i = 0; i < n; ++i) {
       const int a = i >= left ? row[i - left] : 0, b = up[i], c = i >= left ? up[i - left] : 0, x = row[i];
       none[i] = static_cast<BYTE>(x);
@@ -72,18 +77,15 @@ class RowFilter {
       upward[i] = static_cast<BYTE>(x - b);
       average[i] = static_cast<BYTE>(x - ((a + b) >> 1));
       paeth[i] = static_cast<BYTE>(x - Paeth(a, b, c));
+      sums[0] += cost(none[i]);
+      sums[1] += cost(sub[i]);
+      sums[2] += cost(upward[i]);
+      sums[3] += cost(average[i]);
+      sums[4] += cost(paeth[i]);
     }
     int best = 0;
-    unsigned long long bestSum = ULLONG_MAX;
-    for (int f = 0; f < 5; ++f) {
-      unsigned long long sum = 0;
-      const BYTE* bytes = &m_candidates[f][1];
-      for (size_t i = 0; i < n; ++i) sum += bytes[i] < 128 ? bytes[i] : 256 - bytes[i];
-      if (sum < bestSum) {
-        bestSum = sum;
-        best = f;
-      }
-    }
+    for (int f = 1; f < 5; ++f)
+      if (sums[f] < sums[best]) best = f;
     std::memcpy(m_previous.data(), row, n);
     return m_candidates[best];
   }
@@ -95,38 +97,67 @@ class RowFilter {
   std::vector<PictureBytes> m_candidates;
 };
 
-// Deflate's output, written as IDAT chunks as it comes.
-class DataChunks {
+// One way of deflating the filtered rows, its output kept whole.
+class Deflater {
  public:
-  explicit DataChunks(PictureBytes& out) : m_out(out), m_buffer(kChunkData) {
+  Deflater(int level, int strategy) {
     std::memset(&m_stream, 0, sizeof m_stream);
-    if (deflateInit2(&m_stream, 9, Z_DEFLATED, 15, 9, Z_FILTERED) != Z_OK) throw std::bad_alloc();
+    if (deflateInit2(&m_stream, level, Z_DEFLATED, 15, 9, strategy) != Z_OK) throw std::bad_alloc();
   }
-  ~DataChunks() { deflateEnd(&m_stream); }
-  DataChunks(const DataChunks&) = delete;
-  DataChunks& operator=(const DataChunks&) = delete;
+  ~Deflater() { deflateEnd(&m_stream); }
+  Deflater(const Deflater&) = delete;
+  Deflater& operator=(const Deflater&) = delete;
 
   void Add(const BYTE* data, size_t size, bool last) {
     m_stream.next_in = const_cast<BYTE*>(data);
     m_stream.avail_in = static_cast<uInt>(size);
     for (;;) {
+      const size_t used = m_out.size() - m_stream.avail_out;
       if (m_stream.avail_out == 0) {
-        if (m_stream.next_out) Chunk(m_out, "IDAT", m_buffer.data(), m_buffer.size());
-        m_stream.next_out = m_buffer.data();
-        m_stream.avail_out = static_cast<uInt>(m_buffer.size());
+        m_out.resize(m_out.size() + kChunkData);
+        m_stream.avail_out = static_cast<uInt>(kChunkData);
       }
+      m_stream.next_out = m_out.data() + used;
       const int result = deflate(&m_stream, last ? Z_FINISH : Z_NO_FLUSH);
       if (result == Z_MEM_ERROR) throw std::bad_alloc();
       if (last ? result == Z_STREAM_END : m_stream.avail_in == 0 && m_stream.avail_out != 0) break;
     }
-    if (last) Chunk(m_out, "IDAT", m_buffer.data(), m_buffer.size() - m_stream.avail_out);
+    if (last) m_out.resize(m_out.size() - m_stream.avail_out);
   }
+  const PictureBytes& Out() const { return m_out; }
 
  private:
-  PictureBytes& m_out;
-  PictureBytes m_buffer;
   z_stream m_stream;
+  PictureBytes m_out;
 };
+
+// The pixels' rows with the channels kept, each through the filter that suits it, deflated by
+// every one of deflaters.
+void DeflateRows(const Pixels& pixels, Kept kept, std::initializer_list<Deflater*> deflaters) {
+  const int channels = (kept.colour ? 3 : 1) + (kept.alpha ? 1 : 0), in = pixels.channels;
+  const size_t rowBytes = static_cast<size_t>(pixels.width) * static_cast<size_t>(channels);
+  PictureBytes row(rowBytes);
+  RowFilter filter(rowBytes, channels);
+  for (int y = 0; y < pixels.height; ++y) {
+    const BYTE* source = pixels.Row(y);
+    if (channels == in) {
+      std::memcpy(row.data(), source, rowBytes);
+    } else {
+      // The channels kept, from the first of the colour ones (or the grey) and the last (alpha).
+      BYTE* to = row.data();
+      for (int x = 0; x < pixels.width; ++x, source += in) {
+        *to++ = source[0];
+        if (kept.colour) {
+          *to++ = source[1];
+          *to++ = source[2];
+        }
+        if (kept.alpha) *to++ = source[in - 1];
+      }
+    }
+    const PictureBytes& filtered = filter.Filter(row.data());
+    for (Deflater* deflater : deflaters) deflater->Add(filtered.data(), filtered.size(), y == pixels.height - 1);
+  }
+}
 
 }  // namespace
 
@@ -168,32 +199,22 @@ PictureBytes EncodePng(const Pixels& pixels) {
   header[8] = 8;
   header[9] = kColourType[channels];
   Chunk(out, "IHDR", header, sizeof header);
-  {
-    const size_t rowBytes = static_cast<size_t>(pixels.width) * static_cast<size_t>(channels);
-    PictureBytes row(rowBytes);
-    RowFilter filter(rowBytes, channels);
-    DataChunks data(out);
-    const int in = pixels.channels;
-    for (int y = 0; y < pixels.height; ++y) {
-      const BYTE* source = pixels.Row(y);
-      if (channels == in) {
-        std::memcpy(row.data(), source, rowBytes);
-      } else {
-        // The channels kept, from the first of the colour ones (or the grey) and the last (alpha).
-        BYTE* to = row.data();
-        for (int x = 0; x < pixels.width; ++x, source += in) {
-          *to++ = source[0];
-          if (kept.colour) {
-            *to++ = source[1];
-            *to++ = source[2];
-          }
-          if (kept.alpha) *to++ = source[in - 1];
-        }
-      }
-      const PictureBytes& filtered = filter.Filter(row.data());
-      data.Add(filtered.data(), filtered.size(), y == pixels.height - 1);
-    }
+  // A photograph's filtered rows are noise to deflate's string matching, which only slows it:
+  // Huffman coding alone, or with runs, is smaller and some ten times faster. Where runs pay
+  // (flat colours, drawings, text), matching may pay more, and is fast there at zlib's default
+  // level (its strongest, 9, saves some 5 % more on a drawing, and takes ten times as long on
+  // flat colours, where runs win anyway).
+  Deflater huffman(9, Z_HUFFMAN_ONLY), runs(9, Z_RLE);
+  DeflateRows(pixels, kept, {&huffman, &runs});
+  const PictureBytes* best = runs.Out().size() < huffman.Out().size() ? &runs.Out() : &huffman.Out();
+  std::optional<Deflater> matching;
+  if (runs.Out().size() < huffman.Out().size() - huffman.Out().size() / 10) {
+    matching.emplace(Z_DEFAULT_COMPRESSION, Z_DEFAULT_STRATEGY);
+    DeflateRows(pixels, kept, {&*matching});
+    if (matching->Out().size() < best->size()) best = &matching->Out();
   }
+  for (size_t at = 0; at < best->size(); at += kChunkData)
+    Chunk(out, "IDAT", best->data() + at, std::min(kChunkData, best->size() - at));
   Chunk(out, "IEND", nullptr, 0);
   return out;
 }

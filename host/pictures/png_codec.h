@@ -1,6 +1,6 @@
 // PNG decoded by stb (its samples rounded to 8 bits, what screens show of 16) and written with
 // zlib: the fewest channels that hold the pixels, each row through the filter that suits it, and
-// deflate at its strongest, all in memory.
+// the smallest of deflate's ways of coding them, all in memory.
 #pragma once
 
 #include <optional>
@@ -15,7 +15,8 @@ std::optional<Pixels> DecodePng(const std::vector<BYTE>& bytes);
 
 // The pixels as a PNG of 8-bit samples: without the alpha channel when every pixel is opaque,
 // as grey when every pixel is. Each row takes the filter whose bytes, read as signed, add up to
-// the least (as libpng chooses), and zlib compresses the rows at level 9 for filtered data. No
-// other chunk than the header, the data and the end: a picture without colour chunks is sRGB.
+// the least (as libpng chooses); zlib codes the rows by Huffman codes alone and with runs, and
+// where runs pay, with its string matching too, and the smallest is written. No other
+// chunk than the header, the data and the end: a picture without colour chunks is sRGB.
 // std::bad_alloc when memory is short.
 PictureBytes EncodePng(const Pixels& pixels);
