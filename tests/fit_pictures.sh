@@ -64,8 +64,8 @@ diff -r -x images plain fitted >&2 || fail "fitting changed more than the pictur
 # nothing.
 scaled=("big.jpg JPEG 960 720" "big.png PNG 960 720" "jpeg-named.png JPEG 960 720"  # its bytes' format, its own name
         "srgb.png PNG 960 720" "srgb-chunks.png PNG 960 720" "exif-upright.png PNG 960 720")
-encoded=("tall.jpg JPEG 900 2400" "small.png PNG 350 250" "deep.png PNG 800 600" "fine.jpg JPEG 900 700")
-kept=(big.gif turned.jpg gamma.png primaries.png intent.png exif-head.png exif-tail.png light.jpg cmyk.jpg)
+encoded=("tall.jpg JPEG 900 2400" "deep.png PNG 800 600" "fine.jpg JPEG 900 700")
+kept=(big.gif small.png turned.jpg gamma.png primaries.png intent.png exif-head.png exif-tail.png light.jpg cmyk.jpg)
 [ $((${#scaled[@]} + ${#encoded[@]} + ${#kept[@]})) = ${#names[@]} ] || fail "the test's lists leave out a picture"
 
 # The default wall: columns of 1.5 x 1920 / 6 px, 250 px high tiles; twice that for the screen.
