@@ -51,27 +51,3 @@ bool TakesThePlace(const FittingPlan& plan, size_t before, size_t after) {
   if (plan.format == PictureFormat::jpeg && !plan.Scaled()) return after <= before - before / 10;
   return true;
 }
-
-const char* KeptReason(Kept kept) {
-  switch (kept) {
-    case Kept::no:
-      return "fitted";
-    case Kept::otherFormat:
-      return "neither PNG nor JPEG";
-    case Kept::unreadable:
-      return "does not read as a whole picture";
-    case Kept::colourProfile:
-      return "an ICC colour profile";
-    case Kept::colourChunks:
-      return "colour chunks other than sRGB's";
-    case Kept::turned:
-      return "an Exif orientation";
-    case Kept::animated:
-      return "animated";
-    case Kept::cmyk:
-      return "CMYK colours";
-    case Kept::tooLarge:
-      return "too large to decode";
-  }
-  return "";
-}

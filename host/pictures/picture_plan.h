@@ -51,6 +51,3 @@ FittingPlan PlanFitting(const std::vector<BYTE>& bytes, PixelSize box);
 // smaller, and for a JPEG that needs no scaling, which loses a little likeness to its new
 // encoding, only when that saves at least a tenth of its bytes.
 bool TakesThePlace(const FittingPlan& plan, size_t before, size_t after);
-
-// Why a picture is left as it is, in a few words for the report ("an ICC colour profile").
-const char* KeptReason(Kept kept);
