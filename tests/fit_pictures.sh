@@ -44,6 +44,7 @@ convert -size 1600x1200 -seed 9 plasma:fractal -colorspace CMYK -quality 90 pics
 names=(big.jpg big.png tall.jpg big.gif small.png jpeg-named.png turned.jpg
        gamma.png primaries.png intent.png srgb.png srgb-chunks.png exif-head.png exif-tail.png exif-upright.png
        deep.png fine.jpg light.jpg cmyk.jpg)
+touch -d @1500000000 pics/*  # an old time of last change, which plain copies keep
 slides=""
 for n in "${names[@]}"; do slides+="${slides:+,}\"pics\\\\$n\""; done
 ( cd pics && sha256sum "${names[@]}" ) >sources.sha
@@ -87,6 +88,12 @@ check() {  # check SITE NAME FORMAT WIDTH HEIGHT: the fitted copy's format and s
 for s in "${scaled[@]}" "${encoded[@]}"; do check fitted $s; done
 for n in "${kept[@]}"; do
   cmp -s "pics/$n" "fitted/images/$n" || fail "$n was changed; it would lose by a new encoding or gain nothing"
+  [ "$(stat -c %Y "fitted/images/$n")" = 1500000000 ] || fail "$n, left as it is, lost its source's time"
+done
+# A fitted copy is a new picture, with the time it was written.
+for s in "${scaled[@]}" "${encoded[@]}"; do
+  n=${s%% *}
+  [ "$(stat -c %Y "fitted/images/$n")" -gt 1500000000 ] || fail "$n, fitted, kept its source's time"
 done
 
 # Fitting again gives the same bytes.
@@ -135,4 +142,24 @@ for n in "${names[@]}"; do cmp -s "pics/$n" "open/images/$n" || fail "open heigh
 # their sources, and stay as they are.
 "${H[@]}" publish wall.lvp onto --root pics --folders "" --fit-pictures >onto.out
 ( cd pics && sha256sum -c --quiet ../sources.sha ) || fail "a picture published onto itself was fitted"
+# A picture published onto itself under another spelling is its own source all the same: through
+# a symbolic link to the output folder, in another letter case, or under a second name (a hard
+# link). Neither the copy nor the fitting writes it: it keeps its bytes, its identity and its
+# other name, and its published place is the picture itself.
+mkdir -p real/images other
+convert -size 2400x1600 -seed 6 plasma:fractal -quality 92 real/images/a.jpg
+ln real/images/a.jpg other/a.jpg
+ln -s real link
+original="$(stat -c '%i %h' real/images/a.jpg) $(sha256sum <real/images/a.jpg)"
+while IFS='|' read -r why slide out; do
+  "${H[@]}" new self.lvp --from "{\"m_arrSlides\":[\"$slide\",\"$slide\"]}"
+  "${H[@]}" publish self.lvp "$out" --fit-pictures >self.out || fail "$why: the publish failed"
+  [ "$(stat -c '%i %h' real/images/a.jpg) $(sha256sum <real/images/a.jpg)" = "$original" ] ||
+    fail "$why: the picture was written over: $(identify -format '%w x %h' real/images/a.jpg), $(cat self.out)"
+  grep -q ': 0 of 0 made smaller' self.out || fail "$why: $(cat self.out)"
+done <<'CASES'
+through a link to the output folder|real\\images\\a.jpg|link
+in another letter case|REAL\\IMAGES\\a.jpg|real
+under a second name|other\\a.jpg|real
+CASES
 echo "fit pictures: big ones fitted, small and others kept, sources untouched ($kind)"

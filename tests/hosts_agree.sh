@@ -291,6 +291,39 @@ refused_alike "publish: two pictures would be published as one file: $T/p3/image
 wall spelled '{"m_arrSlides":["'"$J"'\\a\\x.png","'"$J"'\\b\\..\\a\\x.png"]}'
 same spelled publish "$W/spelled.lvp" "$T/p4"
 [ "$(ls "$T/p4/images")" = x.png ] || fail "one picture written two ways was not published once"
+# Every slide's picture is checked as the copy opens it, and every address of the page must be
+# answered by a file of exactly that name, as a server on a disk that tells letter cases apart
+# answers it. One file named in two letter cases is published once, under the first name: the
+# page's address in the other case fails the publish. Two files whose names differ only in letter
+# case are two pictures that would be one published file.
+mkdir -p "$W/cased" "$W/both"
+cp samples/sample-1.png "$W/cased/A.PNG"
+wall cased '{"m_arrSlides":["'"$J"'\\cased\\A.PNG","'"$J"'\\cased\\a.png"]}'
+refused_alike "publish: the page was not published whole: the picture of slide 2, $P\\cased\\a.png (the page asks for images/a.png, which a server that tells letter cases apart does not find: the file there is images/A.PNG)" \
+  publish "$W/cased.lvp" "$T/p8"
+[ "$(ls "$T/p8/images")" = A.PNG ] || fail "one picture in two letter cases was published as $(ls "$T/p8/images")"
+if cp samples/sample-2.png "$W/both/a.png" && cp samples/sample-3.png "$W/both/A.PNG" && [ "$(ls "$W/both" | wc -l)" = 2 ]; then
+  wall both '{"m_arrSlides":["'"$J"'\\both\\A.PNG","'"$J"'\\both\\a.png"]}'
+  refused_alike "publish: two pictures would be published as one file: $T/p9/images/A.PNG from both $P\\both\\A.PNG (slide 1) and $P\\both\\a.png (slide 2); nothing was published" \
+    publish "$W/both.lvp" "$T/p9"
+  [ ! -e "$T/p9" ] || fail "two pictures that differ only in letter case were published"
+fi
+# A picture whose place is the file another slide shows (here through a link into the site) is
+# refused before anything is written: publishing it would replace that slide's picture.
+mkdir -p "$W/over" "$T/p11/images"
+cp samples/sample-1.png "$T/p11/images/b.png"
+cp samples/sample-2.png "$W/over/b.png"
+ln -s "$T/p11/images/b.png" "$W/over/alias.png"
+wall over '{"m_arrSlides":["'"$J"'\\over\\b.png","'"$J"'\\over\\alias.png"]}'
+refused_alike "publish: two pictures would be published as one file: $T/p11/images/b.png, the picture of slide 2, would be replaced by $P\\over\\b.png (slide 1); nothing was published" \
+  publish "$W/over.lvp" "$T/p11"
+cmp -s samples/sample-1.png "$T/p11/images/b.png" || fail "the picture of another slide was written over"
+# A folder of the output already there in another letter case takes the files the page asks
+# for in lower case: the page would not find them.
+mkdir -p "$T/p10/CSS"
+wall plain '{"m_arrSlides":["'"$J"'\\a\\x.png","'"$J"'\\a\\x.png"]}'
+refused_alike "publish: the page was not published whole: $T/p10/css/locomotive-scroll.min.css (the page asks for css/locomotive-scroll.min.css, which a server that tells letter cases apart does not find: the file there is CSS/locomotive-scroll.min.css)" \
+  publish "$W/plain.lvp" "$T/p10"
 wall huge '{"m_nRows":1000,"m_nColumns":1000,"m_arrSlides":["'"$J"'\\a\\x.png","'"$J"'\\a\\x.png"]}'
 refused_alike "publish: the wall of 1000 rows and 1000 columns is too large for the object's markup and was published without its tiles" \
   publish "$W/huge.lvp" "$T/p5"

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 
+#include "afx/file_ops.h"
 #include "host/frame/host_files.h"
 #include "host/frame/host_paths.h"
 #include "host/pictures/fit_box.h"
@@ -22,9 +23,6 @@ struct FitTally {
   long long before = 0;
   long long after = 0;
 };
-
-// Whether the copy is the picture's own source, which fitting never writes.
-bool IsOwnSource(const PublishedPicture& picture) { return DisplayPath(picture.copy) == DisplayPath(picture.source); }
 
 // The tile's box in the fitting window: the base rules' box, or that of the narrowest stored
 // breakpoint that the window's width also falls under, whose rules come last and win.
@@ -45,8 +43,7 @@ PixelSize DeviceBox(const TileBox& box) {
 
 }  // namespace
 
-std::string FitPublishedPictures(const CZentaraExtension& object, const std::vector<PublishedPicture>& pictures,
-                                 int heightPx) {
+std::string FitPublishedPictures(const CZentaraExtension& object, const PublishCheck& published, int heightPx) {
   const std::optional<TileBox> tile = FittingWindowBox(object, heightPx);
   if (!tile) return "Pictures left as they are: the tiles have no size of their own in a 1920 x 1080 window\n";
   const PixelSize box = DeviceBox(*tile);
@@ -60,12 +57,14 @@ std::string FitPublishedPictures(const CZentaraExtension& object, const std::vec
     ++tally.fitted;
   };
   FittingWorkers workers(FittingThreads(), kMostDecodedBytes);
-  std::set<std::string> done;
-  for (const PublishedPicture& picture : pictures) {
-    const std::string copy = DisplayPath(picture.copy);
-    // A picture published onto itself is its own source.
-    if (IsOwnSource(picture) || !done.insert(copy).second) continue;
-    paths.push_back(StringFromUtf8(copy));
+  const std::set<LvFileIdentity> sources = published.Sources();
+  std::set<LvFileIdentity> done;
+  for (const PublishedPicture& picture : published.Pictures()) {
+    // Each copy once, however many spellings reach it; and never a file that a slide shows (a
+    // picture published onto itself, by another letter case or through a link, is its own source).
+    LvFileIdentity copy;
+    if (!AfxGetFileIdentity(picture.copy, copy) || sources.count(copy) || !done.insert(copy).second) continue;
+    paths.push_back(StringFromUtf8(DisplayPath(picture.copy)));
     FittingTask task;
     task.index = paths.size() - 1;
     task.bytes = ReadWholeFile(paths.back());

@@ -17,5 +17,7 @@
 // which pictures are left as they are. The pictures are fitted on worker threads
 // (host/pictures/fitting_workers.h); the files are read and written on this one. Returns what was
 // done, as a line for the user.
-std::string FitPublishedPictures(const CZentaraExtension& object, const std::vector<PublishedPicture>& pictures,
-                                 int heightPx);
+// published: the publish's check, which knows the pictures, their copies and the files the
+// slides show; a copy that is one of those files (a picture published onto itself, under
+// whatever spelling) is never written.
+std::string FitPublishedPictures(const CZentaraExtension& object, const PublishCheck& published, int heightPx);

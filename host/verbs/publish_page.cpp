@@ -120,7 +120,7 @@ CString WriteResources(const CStringArray& resources, const CString& outFolder, 
     CString jquery = options.jquery.IsEmpty() ? RepositoryFile("node_modules/jquery/dist/jquery.min.js") : options.jquery;
     std::vector<BYTE> bytes = ReadWholeFile(jquery);
     WriteWholeFile(StringFromUtf8(DisplayPath(outFolder + resources[i])), bytes);
-    check.Expect(outFolder + resources[i], static_cast<long long>(bytes.size()));
+    check.Expect(resources[i], static_cast<long long>(bytes.size()));
     links += _T("<script src=\"") + resources[i] + _T("\"></script>") + kCrLf;
   }
   return links;
@@ -179,9 +179,9 @@ CString PublishPage(CZentaraExtension& object, const CString& outFolder, const P
   const CString index = outFolder + _T("index.html");
   const std::string bytes = U8(PageText(out, resourceLinks, options));
   WriteWholeFile(StringFromUtf8(DisplayPath(index)), bytes);
-  check.Expect(index, static_cast<long long>(bytes.size()));
+  check.Expect(_T("index.html"), static_cast<long long>(bytes.size()));
 
-  check.ExpectScrollLibrary(outFolder, options.context);
+  check.ExpectScrollLibrary(options.context);
   object.CopyFiles(outFolder, _T("index.html"));  // reports no failure: the files are checked
   check.Verify(out.markup);
   return index;

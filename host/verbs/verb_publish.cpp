@@ -17,6 +17,7 @@ int RunPublish(LoadedModule& module, HostArgs& args) {
   CString index = PublishPage(*object, outFolder, options);
   WriteOut("Published " + DisplayPath(index) + "\n");
   // The page was checked whole as published; fitting then replaces copies one by one.
-  if (fitPictures) WriteOut(FitPublishedPictures(*object, PublishedPictures(*object, outFolder, options.context), options.height));
+  if (fitPictures)
+    WriteOut(FitPublishedPictures(*object, PublishCheck(*object, outFolder, options.context), options.height));
   return 0;
 }
