@@ -3,7 +3,7 @@
 // every adapter is in tests/browser/engine_checks.mjs.
 
 import { launchChromium } from '../../../tools/chromium.mjs';
-import { watchProblems } from './problems.mjs';
+import { openDrivenPage } from './driven_page.mjs';
 
 export async function launch() {
   const browser = await launchChromium();
@@ -15,15 +15,7 @@ export async function launch() {
         isMobile: window.mobile, hasTouch: window.mobile,
       });
       const page = await context.newPage();
-      const problems = watchProblems(page);
-      await page.goto(url, { waitUntil: 'load' });
-      return {
-        evaluate: (fn, arg) => page.evaluate(fn, arg),
-        press: (key) => page.keyboard.press(key),
-        screenshot: (file) => page.screenshot({ path: file }),
-        problems: () => [...problems],
-        close: () => context.close(),
-      };
+      return openDrivenPage(page, url, () => context.close());
     },
     close: () => browser.close(),
   };

@@ -4,7 +4,7 @@
 
 import puppeteer from 'puppeteer-core';
 import { findProgram } from '../../../tools/find_program.mjs';
-import { watchProblems } from './problems.mjs';
+import { openDrivenPage } from './driven_page.mjs';
 
 export async function launch() {
   // puppeteer gives the browser a fresh profile of its own and removes it on close.
@@ -16,16 +16,8 @@ export async function launch() {
     version: (await browser.version()).replace(/^firefox\//, 'Firefox '),
     async open(url, window) {
       const page = await browser.newPage();
-      const problems = watchProblems(page);
       await page.setViewport({ width: window.width, height: window.height, deviceScaleFactor: window.scale, hasTouch: window.mobile });
-      await page.goto(url, { waitUntil: 'load' });
-      return {
-        evaluate: (fn, arg) => page.evaluate(fn, arg),
-        press: (key) => page.keyboard.press(key),
-        screenshot: (file) => page.screenshot({ path: file }),
-        problems: () => [...problems],
-        close: () => page.close(),
-      };
+      return openDrivenPage(page, url, () => page.close());
     },
     close: () => browser.close(),
   };
