@@ -18,7 +18,7 @@
 //   (run by ./lumivane bench fit)
 
 import { execFileSync, spawnSync } from 'node:child_process';
-import { promises as fs } from 'node:fs';
+import { closeSync, openSync, promises as fs, readFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -117,9 +117,15 @@ function contenders(pictures) {
   };
 }
 
-// Each contender once per round, the order drawn afresh every round; the seconds of each.
+// Each contender once per round, the order drawn afresh every round; the seconds of each, from
+// the start of its first process to the end of its last. Standard error goes to a file, not a
+// pipe: Wine starts its desktop process (explorer.exe) for the Windows host, which loads the
+// common controls, and that process inherits the host's standard error and holds it open for a
+// second after the host has ended (the desktop closes a second after its last program), so the
+// end of a pipe would time Wine's desktop, not the host.
 function race(all, roundCount, prefix) {
   const seconds = Object.fromEntries(Object.keys(all).map((name) => [name, []]));
+  const errors = path.join(WORK, 'stderr.txt');
   for (let r = 0; r < roundCount; r++) {
     for (const name of shuffled(Object.keys(all))) {
       const out = path.join(WORK, 'out', name.replace(/ /g, '-'));
@@ -128,8 +134,10 @@ function race(all, roundCount, prefix) {
       const start = process.hrtime.bigint();
       for (const command of all[name](out)) {
         const [file, ...args] = [...prefix, ...command];
-        const result = spawnSync(file, args, { cwd: WORK, stdio: ['ignore', 'ignore', 'pipe'] });
-        if (result.status !== 0) throw new Error(`${name}: ${command[0]} failed: ${result.stderr}`);
+        const errorFile = openSync(errors, 'w');
+        const result = spawnSync(file, args, { cwd: WORK, stdio: ['ignore', 'ignore', errorFile] });
+        closeSync(errorFile);
+        if (result.status !== 0) throw new Error(`${name}: ${command[0]} failed: ${readFileSync(errors, 'utf8')}`);
       }
       seconds[name].push(Number(process.hrtime.bigint() - start) / 1e9);
     }
