@@ -213,9 +213,10 @@ const pictures = names.map((n) => {
 });
 
 const all = contenders(pictures);
-const seconds = race(all, rounds, []);
 const processors = os.availableParallelism();
-const twoCores = race(all, twoCoreRounds, ['taskset', '-c', '0,1']);
+console.log(`Wall of ${PHOTOS} photographs of 3000 x 2000 and ${PNGS.length} PNGs, default settings: fitted to cover ${box.width} x ${box.height}`);
+printRace(`Wall time on ${processors} processors, ${rounds} rounds (aim: the Windows host <= 0.5 x vipsthumbnail on 8 or more):`, race(all, rounds, []));
+printRace(`Wall time on 2 processors (taskset -c 0,1), ${twoCoreRounds} rounds (aim: <= 1.0 x vipsthumbnail):`, race(all, twoCoreRounds, ['taskset', '-c', '0,1']));
 // The outputs of the last round (on two cores: the same bytes as on all).
 const results = Object.fromEntries(Object.keys(all).map((name) => [name, path.join(WORK, 'out', name.replace(/ /g, '-'))]));
 results['Windows host'] = path.join(results['Windows host'], 'images');
@@ -244,10 +245,7 @@ const lhFitted = await lighthouseScores(path.join(WORK, 'six-fitted'));
 const lhPlain = await lighthouseScores(path.join(WORK, 'six-plain'));
 
 const sourceBytes = (await folderBytes(path.join(WORK, 'photos'))) + (await folderBytes(path.join(WORK, 'pngs')));
-console.log(`Wall of ${PHOTOS} photographs of 3000 x 2000 and ${PNGS.length} PNGs (${(sourceBytes / 1e6).toFixed(2)} MB), default settings: fitted to cover ${box.width} x ${box.height}`);
-printRace(`Wall time on ${processors} processors, ${rounds} rounds (aim: the Windows host <= 0.5 x vipsthumbnail on 8 or more):`, seconds);
-printRace(`Wall time on 2 processors (taskset -c 0,1), ${twoCoreRounds} rounds (aim: <= 1.0 x vipsthumbnail):`, twoCores);
-console.log('Bytes of the pictures (the page: with its other files, the same for all):');
+console.log(`Bytes of the pictures (the sources: ${(sourceBytes / 1e6).toFixed(2)} MB; the page: with its other files, the same for all):`);
 for (const tool of tools) {
   console.log(`  ${tool.padEnd(13)} ${bytes[tool]} (JPEGs ${jpegBytes[tool]}), page ${bytes[tool] + pageRest}`);
 }
