@@ -3,6 +3,8 @@
 //
 // Imported: const browser = await launchChromium();   (playwright-core's Browser)
 
+import { promises as fs } from 'node:fs';
+import path from 'node:path';
 import { chromium } from 'playwright-core';
 import { findProgram } from './find_program.mjs';
 

@@ -1,6 +1,7 @@
 // One queue of tasks waiting for a worker, one of tasks done, and the decoded bytes in work.
 #include "host/pictures/fitting_workers.h"
 
+#include <algorithm>
 #include <new>
 #include <system_error>
 
@@ -39,6 +40,13 @@ void FittingWorkers::Add(FittingTask task, const std::function<void(FittingTask&
   ++m_unfinished;
   m_waiting.push_back(std::move(task));
   m_changed.notify_all();
+}
+
+void FittingWorkers::AddCostliestFirst(std::vector<FittingTask> tasks, const std::function<void(FittingTask&)>& done) {
+  std::stable_sort(tasks.begin(), tasks.end(), [](const FittingTask& a, const FittingTask& b) {
+    return a.plan.decodedBytes > b.plan.decodedBytes;
+  });
+  for (FittingTask& task : tasks) Add(std::move(task), done);
 }
 
 void FittingWorkers::Finish(const std::function<void(FittingTask&)>& done) {

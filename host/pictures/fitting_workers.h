@@ -37,6 +37,10 @@ class FittingWorkers {
   // Hands the task to the workers once its decoded bytes fit in the budget beside those in work;
   // meanwhile, and before it returns, every task that is done is handed to done, on this thread.
   void Add(FittingTask task, const std::function<void(FittingTask&)>& done);
+  // Adds the tasks costliest first, as Add does: those of the most decoded bytes, which take the
+  // longest, start before the others (in the order given among equals), so that the longest
+  // picture does not end alone after all the rest.
+  void AddCostliestFirst(std::vector<FittingTask> tasks, const std::function<void(FittingTask&)>& done);
   // Waits for every task added, handing each to done on this thread.
   void Finish(const std::function<void(FittingTask&)>& done);
 

@@ -46,17 +46,21 @@ bool Decode(jpeg_decompress_struct* decoder, ErrorJump* errors, const BYTE* byte
   decoder->out_color_space = decoder->num_components == 1 ? JCS_GRAYSCALE : JCS_RGB;
   decoder->dct_method = JDCT_ISLOW;
   jpeg_calc_output_dimensions(decoder);
-  const size_t bytesNeeded = SampleBytes(static_cast<int>(decoder->output_width),
-                                         static_cast<int>(decoder->output_height), decoder->out_color_components);
-  BYTE* samples = bytesNeeded ? static_cast<BYTE*>(std::malloc(bytesNeeded)) : nullptr;
-  if (!samples) {
-    *noMemory = bytesNeeded != 0;
-    return false;
+  const int width = static_cast<int>(decoder->output_width), height = static_cast<int>(decoder->output_height);
+  const int channels = decoder->out_color_components;
+  if (!out->samples || out->width != width || out->height != height || out->channels != channels) {
+    const size_t bytesNeeded = SampleBytes(width, height, channels);
+    out->samples.reset();
+    BYTE* samples = bytesNeeded ? static_cast<BYTE*>(std::malloc(bytesNeeded)) : nullptr;
+    if (!samples) {
+      *noMemory = bytesNeeded != 0;
+      return false;
+    }
+    out->samples.reset(samples);
+    out->width = width;
+    out->height = height;
+    out->channels = channels;
   }
-  out->samples.reset(samples);
-  out->width = static_cast<int>(decoder->output_width);
-  out->height = static_cast<int>(decoder->output_height);
-  out->channels = decoder->out_color_components;
   jpeg_start_decompress(decoder);
   while (decoder->output_scanline < decoder->output_height) {
     JSAMPROW rows[kRowsAtOnce];
@@ -111,17 +115,21 @@ int JpegEighthsFor(PixelSize size, PixelSize target) {
   return eighths;
 }
 
-std::optional<Pixels> DecodeJpeg(const BYTE* bytes, size_t size, int eighths) {
+bool DecodeJpegInto(const BYTE* bytes, size_t size, int eighths, Pixels& pixels) {
   jpeg_decompress_struct decoder;
   std::memset(&decoder, 0, sizeof decoder);  // so that destroying it is safe whatever happened
   ErrorJump errors;
   decoder.err = JumpingErrors(errors);
-  Pixels pixels;
   bool noMemory = false;
   const bool ok = Decode(&decoder, &errors, bytes, size, eighths, &pixels, &noMemory);
   jpeg_destroy_decompress(&decoder);
   if (noMemory || (!ok && errors.manager.msg_code == JERR_OUT_OF_MEMORY)) throw std::bad_alloc();
-  if (!ok) return std::nullopt;
+  return ok;
+}
+
+std::optional<Pixels> DecodeJpeg(const BYTE* bytes, size_t size, int eighths) {
+  Pixels pixels;
+  if (!DecodeJpegInto(bytes, size, eighths, pixels)) return std::nullopt;
   return pixels;
 }
 

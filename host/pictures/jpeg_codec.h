@@ -19,6 +19,11 @@ int JpegEighthsFor(PixelSize size, PixelSize target);
 // cleanly, a warning included (data cut short or damaged: the picture is left as it is);
 // std::bad_alloc when memory is short.
 std::optional<Pixels> DecodeJpeg(const BYTE* bytes, size_t size, int eighths);
+// As DecodeJpeg, into pixels: their samples are written over when they are of the decoded size
+// already, else replaced. The quality search decodes each of its trials into the same samples:
+// under Wine a large block is always new memory, each of its pages a fault when first written.
+// False where DecodeJpeg gives nothing; what pixels then hold is no picture.
+bool DecodeJpegInto(const BYTE* bytes, size_t size, int eighths, Pixels& pixels);
 
 // The pixels (one or three channels) as a baseline JPEG of quality 1 to 100: a grey picture in one
 // component, colour as YCbCr with its chroma at half resolution both ways (4:2:0, as web tools

@@ -51,8 +51,27 @@ int Paeth(int a, int b, int c) {
   return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
 }
 
+// A filtered byte's weight in the choice of a row's filter: its value read as signed, made positive.
+unsigned Cost(BYTE b) { return static_cast<unsigned>(b < 128 ? b : 256 - b); }
+
+// The weights of n filtered bytes, added up in 32 bits over runs of bytes too short to overflow
+// them (at most 128 each), which the compiler turns into vector code.
+unsigned long long CostOf(const BYTE* bytes, size_t n) {
+  const size_t kRun = size_t{1} << 24;
+  unsigned long long total = 0;
+  for (size_t at = 0; at < n; at += kRun) {
+    const size_t end = n - at < kRun ? n : at + kRun;
+    unsigned run = 0;
+    for (size_t i = at; i < end; ++i) run += Cost(bytes[i]);
+    total += run;
+  }
+  return total;
+}
+
 // The row through each of PNG's five filters (none, sub, up, average, Paeth), each after its
-// filter-type byte; the one whose bytes as signed values add up to the least is written.
+// filter-type byte; the one whose bytes as signed values add up to the least is written. Each
+// filter is a loop of its own over the row, without a branch on the position in it, so that the
+// compiler makes vector code of them (png_codec.cpp is compiled at -O3).
 class RowFilter {
  public:
   RowFilter(size_t rowBytes, int pixelBytes)
@@ -65,27 +84,32 @@ class RowFilter {
 
   const PictureBytes& Filter(const BYTE* row) {
     const BYTE* up = m_previous.data();
-    const size_t n = m_rowBytes, left = static_cast<size_t>(m_pixelBytes);
+    const size_t n = m_rowBytes, left = std::min(static_cast<size_t>(m_pixelBytes), n);
     BYTE *none = &m_candidates[0][1], *sub = &m_candidates[1][1], *upward = &m_candidates[2][1];
     BYTE *average = &m_candidates[3][1], *paeth = &m_candidates[4][1];
-    unsigned long long sums[5] = {};
-    auto cost = [](BYTE b) { return static_cast<unsigned>(b < 128 ? b : 256 - b); };
-    for (size_t i = 0; i < n; ++i) {
-      const int a = i >= left ? row[i - left] : 0, b = up[i], c = i >= left ? up[i - left] : 0, x = row[i];
-      none[i] = static_cast<BYTE>(x);
+    std::memcpy(none, row, n);
+    for (size_t i = 0; i < n; ++i) upward[i] = static_cast<BYTE>(row[i] - up[i]);
+    // The first pixel has no left neighbour: a and c are 0 there, and Paeth's predictor is b.
+    for (size_t i = 0; i < left; ++i) {
+      sub[i] = row[i];
+      average[i] = static_cast<BYTE>(row[i] - (up[i] >> 1));
+      paeth[i] = static_cast<BYTE>(row[i] - up[i]);
+    }
+    for (size_t i = left; i < n; ++i) {
+      const int a = row[i - left], b = up[i], c = up[i - left], x = row[i];
       sub[i] = static_cast<BYTE>(x - a);
-      upward[i] = static_cast<BYTE>(x - b);
       average[i] = static_cast<BYTE>(x - ((a + b) >> 1));
       paeth[i] = static_cast<BYTE>(x - Paeth(a, b, c));
-      sums[0] += cost(none[i]);
-      sums[1] += cost(sub[i]);
-      sums[2] += cost(upward[i]);
-      sums[3] += cost(average[i]);
-      sums[4] += cost(paeth[i]);
     }
     int best = 0;
-    for (int f = 1; f < 5; ++f)
-      if (sums[f] < sums[best]) best = f;
+    unsigned long long least = CostOf(none, n);
+    for (int f = 1; f < 5; ++f) {
+      const unsigned long long cost = CostOf(&m_candidates[f][1], n);
+      if (cost < least) {
+        least = cost;
+        best = f;
+      }
+    }
     std::memcpy(m_previous.data(), row, n);
     return m_candidates[best];
   }

@@ -13,6 +13,12 @@
 
 namespace {
 
+// The copies are read a batch at a time, files of this many bytes together (or one larger), and
+// each batch is handed to the workers costliest first: the files are read before the workers
+// take the processors from the reading, and the longest picture of a wall starts at once rather
+// than after the reading of those before it.
+const size_t kBatchBytes = 64 * 1000 * 1000;
+
 // The box's sides are held at this many pixels: no decoder here reads a picture as long (stb
 // reads at most 2^24 pixels a side, libjpeg 65 500), so a longer side covers any picture.
 const int kLongestSide = 100 * 1000 * 1000;
@@ -59,6 +65,8 @@ std::string FitPublishedPictures(const CZentaraExtension& object, const PublishC
   FittingWorkers workers(FittingThreads(), kMostDecodedBytes);
   const std::set<LvFileIdentity> sources = published.Sources();
   std::set<LvFileIdentity> done;
+  std::vector<FittingTask> batch;
+  size_t batchBytes = 0;
   for (const PublishedPicture& picture : published.Pictures()) {
     // Each copy once, however many spellings reach it; and never a file that a slide shows (a
     // picture published onto itself, by another letter case or through a link, is its own source).
@@ -71,11 +79,19 @@ std::string FitPublishedPictures(const CZentaraExtension& object, const PublishC
     task.size = task.bytes.size();
     task.plan = PlanFitting(task.bytes, box);
     ++tally.pictures;
-    if (task.plan.kept == Kept::no)
-      workers.Add(std::move(task), finished);
-    else
+    if (task.plan.kept != Kept::no) {
       finished(task);
+      continue;
+    }
+    batchBytes += task.size;
+    batch.push_back(std::move(task));
+    if (batchBytes >= kBatchBytes) {
+      workers.AddCostliestFirst(std::move(batch), finished);
+      batch.clear();
+      batchBytes = 0;
+    }
   }
+  workers.AddCostliestFirst(std::move(batch), finished);
   workers.Finish(finished);
   return "Fitted pictures to cover " + std::to_string(box.width) + " x " + std::to_string(box.height) +
          " pixels (a tile of a 1920 x 1080 window, twice over for high-density screens): " + std::to_string(tally.fitted) +

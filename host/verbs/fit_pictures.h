@@ -15,8 +15,8 @@
 // each copy is scaled to cover the box where it is larger, encoded again, and put in its place
 // when that takes the copy's place by the rules of host/pictures/picture_plan.h, which also say
 // which pictures are left as they are. The pictures are fitted on worker threads
-// (host/pictures/fitting_workers.h); the files are read and written on this one. Returns what was
-// done, as a line for the user.
+// (host/pictures/fitting_workers.h), a batch read at a time and costliest first; the files are
+// read and written on this one. Returns what was done, as a line for the user.
 // published: the publish's check, which knows the pictures, their copies and the files the
 // slides show; a copy that is one of those files (a picture published onto itself, under
 // whatever spelling) is never written.

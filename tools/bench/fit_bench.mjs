@@ -18,7 +18,7 @@
 //   (run by ./lumivane bench fit)
 
 import { execFileSync, spawnSync } from 'node:child_process';
-import { promises as fs } from 'node:fs';
+import { closeSync, openSync, promises as fs, readFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -117,9 +117,15 @@ function contenders(pictures) {
   };
 }
 
-// Each contender once per round, the order drawn afresh every round; the seconds of each.
+// Each contender once per round, the order drawn afresh every round; the seconds of each, from
+// the start of its first process to the end of its last. Standard error goes to a file, not a
+// pipe: Wine starts its desktop process (explorer.exe) for the Windows host, which loads the
+// common controls, and that process inherits the host's standard error and holds it open for a
+// second after the host has ended (the desktop closes a second after its last program), so the
+// end of a pipe would time Wine's desktop, not the host.
 function race(all, roundCount, prefix) {
   const seconds = Object.fromEntries(Object.keys(all).map((name) => [name, []]));
+  const errors = path.join(WORK, 'stderr.txt');
   for (let r = 0; r < roundCount; r++) {
     for (const name of shuffled(Object.keys(all))) {
       const out = path.join(WORK, 'out', name.replace(/ /g, '-'));
@@ -128,8 +134,10 @@ function race(all, roundCount, prefix) {
       const start = process.hrtime.bigint();
       for (const command of all[name](out)) {
         const [file, ...args] = [...prefix, ...command];
-        const result = spawnSync(file, args, { cwd: WORK, stdio: ['ignore', 'ignore', 'pipe'] });
-        if (result.status !== 0) throw new Error(`${name}: ${command[0]} failed: ${result.stderr}`);
+        const errorFile = openSync(errors, 'w');
+        const result = spawnSync(file, args, { cwd: WORK, stdio: ['ignore', 'ignore', errorFile] });
+        closeSync(errorFile);
+        if (result.status !== 0) throw new Error(`${name}: ${command[0]} failed: ${readFileSync(errors, 'utf8')}`);
       }
       seconds[name].push(Number(process.hrtime.bigint() - start) / 1e9);
     }
@@ -205,9 +213,10 @@ const pictures = names.map((n) => {
 });
 
 const all = contenders(pictures);
-const seconds = race(all, rounds, []);
 const processors = os.availableParallelism();
-const twoCores = race(all, twoCoreRounds, ['taskset', '-c', '0,1']);
+console.log(`Wall of ${PHOTOS} photographs of 3000 x 2000 and ${PNGS.length} PNGs, default settings: fitted to cover ${box.width} x ${box.height}`);
+printRace(`Wall time on ${processors} processors, ${rounds} rounds (aim: the Windows host <= 0.5 x vipsthumbnail on 8 or more):`, race(all, rounds, []));
+printRace(`Wall time on 2 processors (taskset -c 0,1), ${twoCoreRounds} rounds (aim: <= 1.0 x vipsthumbnail):`, race(all, twoCoreRounds, ['taskset', '-c', '0,1']));
 // The outputs of the last round (on two cores: the same bytes as on all).
 const results = Object.fromEntries(Object.keys(all).map((name) => [name, path.join(WORK, 'out', name.replace(/ /g, '-'))]));
 results['Windows host'] = path.join(results['Windows host'], 'images');
@@ -236,10 +245,7 @@ const lhFitted = await lighthouseScores(path.join(WORK, 'six-fitted'));
 const lhPlain = await lighthouseScores(path.join(WORK, 'six-plain'));
 
 const sourceBytes = (await folderBytes(path.join(WORK, 'photos'))) + (await folderBytes(path.join(WORK, 'pngs')));
-console.log(`Wall of ${PHOTOS} photographs of 3000 x 2000 and ${PNGS.length} PNGs (${(sourceBytes / 1e6).toFixed(2)} MB), default settings: fitted to cover ${box.width} x ${box.height}`);
-printRace(`Wall time on ${processors} processors, ${rounds} rounds (aim: the Windows host <= 0.5 x vipsthumbnail on 8 or more):`, seconds);
-printRace(`Wall time on 2 processors (taskset -c 0,1), ${twoCoreRounds} rounds (aim: <= 1.0 x vipsthumbnail):`, twoCores);
-console.log('Bytes of the pictures (the page: with its other files, the same for all):');
+console.log(`Bytes of the pictures (the sources: ${(sourceBytes / 1e6).toFixed(2)} MB; the page: with its other files, the same for all):`);
 for (const tool of tools) {
   console.log(`  ${tool.padEnd(13)} ${bytes[tool]} (JPEGs ${jpegBytes[tool]}), page ${bytes[tool] + pageRest}`);
 }

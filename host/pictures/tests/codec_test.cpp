@@ -142,6 +142,33 @@ TEST(CodecTest, JpegThatDoesNotDecodeCleanly) {
   EXPECT_FALSE(DecodeJpeg(gif, sizeof gif, 8));
 }
 
+// Decoding into pixels, whatever they held (the picture's size already, another size, another
+// number of channels, nothing), gives DecodeJpeg's pixels; a JPEG cut short gives none.
+TEST(CodecTest, JpegDecodedIntoPixels) {
+  const PictureBytes colour = EncodeJpeg(Picture(64, 48, 3, true), 80, false),
+                     grey = EncodeJpeg(Picture(64, 48, 1), 80, false);
+  struct Case {
+    const char* what;
+    const PictureBytes& jpeg;
+    int eighths;
+    Pixels into;
+  };
+  Case cases[] = {
+      {"into its own size", colour, 8, Picture(64, 48, 3)},
+      {"into nothing", colour, 8, Pixels()},
+      {"into another size", colour, 4, Picture(64, 48, 3)},
+      {"grey into colour", grey, 8, Picture(64, 48, 3)},
+  };
+  for (Case& c : cases) {
+    ASSERT_TRUE(DecodeJpegInto(c.jpeg.data(), c.jpeg.size(), c.eighths, c.into)) << c.what;
+    const std::optional<Pixels> alone = DecodeJpeg(c.jpeg.data(), c.jpeg.size(), c.eighths);
+    ASSERT_TRUE(alone) << c.what;
+    EXPECT_TRUE(SamePixels(*alone, c.into)) << c.what;
+  }
+  Pixels cut = Picture(64, 48, 3);
+  EXPECT_FALSE(DecodeJpegInto(colour.data(), colour.size() - 200, 8, cut));
+}
+
 TEST(CodecTest, ResamplingKeepsTheTransparencyApart) {
   const Pixels scaled = Resample(Picture(64, 48, 4), {32, 24});
   EXPECT_EQ(32, scaled.width);

@@ -129,3 +129,31 @@ TEST(FittingTest, WorkersShareTheBudget) {
     EXPECT_TRUE(*one[i] == *single[i]) << i;
   }
 }
+
+// Tasks added together start costliest first: with one worker they come back in the order of
+// their decoded bytes, the largest first, those of equal bytes in the order given.
+TEST(FittingTest, WorkersStartTheCostliestFirst) {
+  const std::vector<BYTE> pictures[] = {Jpeg(120, 80, 3), Png(300, 200, 4), Jpeg(400, 300, 3), Jpeg(120, 80, 3),
+                                        Png(200, 100, 1)};
+  std::vector<FittingTask> tasks;
+  for (size_t i = 0; i < sizeof pictures / sizeof pictures[0]; ++i) {
+    FittingTask task;
+    task.index = i;
+    task.bytes = pictures[i];
+    task.size = pictures[i].size();
+    task.plan = PlanFitting(task.bytes, kBox);
+    tasks.push_back(std::move(task));
+  }
+  // 300 x 200 x 4, 400 x 300 x 3 scaled to a quarter, 120 x 80 x 3 twice, 200 x 100 x 1.
+  const size_t expected[] = {1, 2, 0, 3, 4};
+  for (size_t i = 0; i + 1 < sizeof expected / sizeof expected[0]; ++i)
+    ASSERT_GE(tasks[expected[i]].plan.decodedBytes, tasks[expected[i + 1]].plan.decodedBytes) << i;
+  std::vector<size_t> order;
+  {
+    FittingWorkers workers(1, kMostDecodedBytes);
+    const auto done = [&](FittingTask& task) { order.push_back(task.index); };
+    workers.AddCostliestFirst(std::move(tasks), done);
+    workers.Finish(done);
+  }
+  EXPECT_EQ(std::vector<size_t>(std::begin(expected), std::end(expected)), order);
+}
