@@ -8,6 +8,8 @@
 #include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
+
+#include "host/frame/wine_desktop.h"
 #endif
 
 namespace {
@@ -30,6 +32,7 @@ std::vector<CString> CommandLine(int argc, char** argv) {
 
 int RunHostProgram(int argc, char** argv, int (*work)(const std::vector<CString>& args, HostArgs& rSubject)) {
 #ifdef _WIN32
+  KeepToOwnDesktopWithoutDisplay();  // first: before anything of the program touches a desktop
   // Exact bytes out: the texts carry their own CR LF.
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
@@ -40,8 +43,12 @@ int RunHostProgram(int argc, char** argv, int (*work)(const std::vector<CString>
 
   const std::vector<CString> args = CommandLine(argc, argv);
   HostArgs subject({});
+  return RunReportingFailure([&] { return work(args, subject); }, subject.Subject());
+}
+
+int RunReportingFailure(const std::function<int()>& work, const CString& subject) {
   try {
-    return work(args, subject);
+    return work();
   } catch (HostError& e) {
     WriteErr("lumivane: " + e.message + "\n");
     return 1;
@@ -55,6 +62,6 @@ int RunHostProgram(int argc, char** argv, int (*work)(const std::vector<CString>
   } catch (const std::length_error&) {
   }
   // Memory ran out where no file was being read: the file the work is on is named.
-  WriteErr("lumivane: " + (subject.Subject().IsEmpty() ? std::string() : U8(subject.Subject()) + ": ") + "not enough memory\n");
+  WriteErr("lumivane: " + (subject.IsEmpty() ? std::string() : U8(subject) + ": ") + "not enough memory\n");
   return 1;
 }
