@@ -3,7 +3,8 @@
 #  - verbs run in the caller's folder: relative project files, output folders and the paths of
 #    --from, --site, --samples and --jquery are taken from there, with either host, while the
 #    script's own files (builds, pictures, jQuery) are found from where it lies;
-#  - runs at the same time are independent (20 rounds of two parallel `info`);
+#  - runs at the same time are independent (20 rounds of two parallel `info`), and two started at
+#    once set up and build one after the other;
 #  - a run whose Windows host is stopped from outside never ends with exit code 0;
 #  - the machine's setup (Debian packages, npm packages) is checked once, not by every verb.
 # Runs in the Wine prefix LUMIVANE_WINEPREFIX (build/wine-test when not set), whose server it
@@ -60,6 +61,39 @@ for stamp in verbs npm; do
 done
 restore_stamps
 echo "setup is checked once"
+
+# --- Runs started at once set up and build one after the other -------------------------------
+# Stand-ins for npm and ninja that take a while and note when each began and ended; two verbs
+# started at once where nothing is set up yet. The second waits for the first (and says so), then
+# finds the set-up done and only checks the build.
+mkdir -p "$T/slow"
+for tool in npm ninja; do
+  printf '#!/bin/sh
+echo "begin %s $$" >>"%s/steps"
+sleep 2
+echo "end %s $$" >>"%s/steps"
+' \
+    "$tool" "$T" "$tool" "$T" >"$T/slow/$tool"
+  chmod +x "$T/slow/$tool"
+done
+rm -rf "$STAMPS"
+rc1=0 rc2=0
+PATH="$T/slow:$T/tools:$PATH" "$L" --native info >"$T/at-once.1" 2>"$T/at-once.1.err" & p1=$!
+PATH="$T/slow:$T/tools:$PATH" "$L" --native info >"$T/at-once.2" 2>"$T/at-once.2.err" & p2=$!
+wait $p1 || rc1=$?
+wait $p2 || rc2=$?
+[ $rc1 = 0 ] && [ $rc2 = 0 ] || fail "runs at once: exit codes $rc1 and $rc2: $(cat "$T"/at-once.*.err)"
+grep -q '"toolbarText": "Lumivane"' "$T/at-once.1" && grep -q '"toolbarText": "Lumivane"' "$T/at-once.2" ||
+  fail "runs at once: an info printed other output"
+# Each step ends before the next begins, and npm ran once.
+awk '$1 == "begin" { if (open) bad = 1; open = $2 " " $3 } $1 == "end" { if (open != $2 " " $3) bad = 1; open = "" }
+     END { exit bad || open != "" }' "$T/steps" || fail "runs at once set up or built at the same time: $(cat "$T/steps")"
+[ "$(grep -c '^begin npm' "$T/steps")" = 1 ] || fail "runs at once both installed the npm packages: $(cat "$T/steps")"
+[ "$(grep -c '^begin ninja' "$T/steps")" = 2 ] || fail "runs at once: not both checked the build: $(cat "$T/steps")"
+cat "$T"/at-once.*.err | grep -q '^Another run of ./lumivane is setting up or building here; waiting for it to finish$' ||
+  fail "the run that waited did not say so: $(cat "$T"/at-once.*.err)"
+restore_stamps
+echo "runs started at once set up and build one after the other"
 
 # --- Verbs in the caller's folder ------------------------------------------------------------
 # A caller's folder with a space in its name, holding its own pictures, jQuery and site text.
