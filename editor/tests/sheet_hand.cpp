@@ -16,9 +16,10 @@
 //
 // Every step waits for the state it needs rather than for a time: keys go to whichever window is
 // active, so the sheet is made the active window first (a click on an empty spot of it, as a
-// person would) whenever it is not; a page, a typed text and the closing are each waited for,
-// with time enough for a machine that is busy. An OK is never sent twice: under `--again` a
-// second click could land on the sheet opened after the first.
+// person would) whenever it is not, and keys wait until its thread has handled its pending
+// events (Settled); a page, a typed text and the closing are each waited for, with time enough
+// for a machine that is busy, and a step whose state was not reached is done again. An OK is
+// never sent twice: under `--again` a second click could land on the sheet opened after the first.
 //
 // Exit code 0 when the sheet was there, was worked and closed (for wait: was there); 1 otherwise.
 #include <cstdio>
@@ -48,11 +49,23 @@ bool Failed(const char* what) {
   return false;
 }
 
-// The sheet as the active window, so that keys reach it. A click on the sheet left of its
-// buttons, where it has no control, activates it and does nothing else.
+// Whether the sheet's thread has handled what is queued for it: a message sent to it comes back
+// only once its loop has taken its pending events. Among them are the focus events of a window
+// just shown, on which Wine takes the keyboard's state from the X server, where no key is held:
+// arriving between a Ctrl's press and a Tab's, one turns Ctrl+Tab into Tab (the focus moves to
+// the next control, the page stays), which is how this hand failed a third of the time.
+bool Settled(HWND hSheet) {
+  DWORD_PTR answer = 0;
+  return ::SendMessageTimeoutW(hSheet, WM_NULL, 0, 0, SMTO_NORMAL, kStepWaitMs, &answer) != 0;
+}
+
+// The sheet as the active window, its thread settled, so that keys reach it whole. A click on
+// the sheet left of its buttons, where it has no control, activates it and does nothing else.
 bool MakeActive(HWND hSheet) {
   for (int attempt = 0; attempt < kTries; ++attempt) {
-    if (WaitUntil([&] { return ::GetForegroundWindow() == hSheet; }, attempt == 0 ? 1000 : kStepWaitMs)) return true;
+    if (WaitUntil([&] { return ::GetForegroundWindow() == hSheet; }, attempt == 0 ? 1000 : kStepWaitMs) &&
+        Settled(hSheet))
+      return true;
     Log("the sheet is not the active window: clicking on it");
     RECT ok = ScreenRectOf(::GetDlgItem(hSheet, IDOK));
     RECT sheet = ScreenRectOf(hSheet);
