@@ -6,6 +6,7 @@
 #  - runs at the same time are independent (20 rounds of two parallel `info`), and two started at
 #    once set up and build one after the other;
 #  - a run whose Windows host is stopped from outside never ends with exit code 0;
+#  - windowed verbs (gallery, edit) work beside runs without a display, on a private Xvfb;
 #  - the machine's setup (Debian packages, npm packages) is checked once, not by every verb.
 # Runs in the Wine prefix LUMIVANE_WINEPREFIX (build/wine-test when not set), whose server it
 # stops on purpose.
@@ -212,6 +213,44 @@ wineserver -w
 stopped "taskkill"
 stopped "SIGTERM to the host"
 stopped "Ctrl+C"
+# --- Windowed verbs beside runs without a display -----------------------------------------------
+# A run without a display leaves Wine's shared desktop without one while it runs and a few seconds
+# after (on a server it starts, Wine's services do the same), and no window can be made on that
+# desktop: a windowed verb started then must show its windows all the same, waiting for nobody.
+mkdir -p "$T/x"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$T/x/number" >/dev/null 2>&1 & xvfb=$!
+for _ in $(seq 200); do [ -s "$T/x/number" ] && break; sleep 0.05; done
+[ -s "$T/x/number" ] || fail "Xvfb did not start"
+D=":$(head -n1 "$T/x/number")"
+shows_window() { xwininfo -display "$D" -root -tree 2>/dev/null | grep -q "\"$1\""; }
+"$L" new "$T/windowed.lvp" >/dev/null
+wineserver -k 2>/dev/null || true
+env -u DISPLAY "$L" show "$T/windowed.lvp" >/dev/null   # starts the server, without a display
+DISPLAY="$D" "$L" gallery --shot "$T/x/right-after.png" >/dev/null 2>"$T/x/right-after.err" ||
+  fail "gallery right after a run without a display: $(cat "$T/x/right-after.err")"
+[ -s "$T/x/right-after.png" ] || fail "gallery right after a run without a display wrote no picture"
+env -u DISPLAY "$L" site "$T/big.xml" >/dev/null & long=$!
+until pgrep -f "lumivane.exe site $T/big.xml" >/dev/null; do
+  kill -0 $long 2>/dev/null || fail "the long run without a display ended before it was seen"
+  sleep 0.1
+done
+DISPLAY="$D" "$L" gallery --shot "$T/x/during.png" >/dev/null 2>"$T/x/during.err" ||
+  fail "gallery while a run without a display goes on: $(cat "$T/x/during.err")"
+# edit's sheet, in a session of its own so that Ctrl+C ends it there
+DISPLAY="$D" python3 -c 'import os, signal, sys; signal.signal(signal.SIGINT, signal.SIG_DFL); os.setsid(); os.execv(sys.argv[1], sys.argv[1:])' \
+  "$L" edit "$T/windowed.lvp" >"$T/x/edit.out" 2>&1 & edit=$!
+waited=0
+until shows_window Lumivane; do
+  kill -0 $edit 2>/dev/null || fail "edit while a run without a display goes on ended: $(cat "$T/x/edit.out")"
+  sleep 0.1; waited=$((waited + 1))
+  [ $waited -lt 600 ] || fail "edit showed no sheet on the display: $(cat "$T/x/edit.out")"
+done
+kill -INT -- -"$edit"
+wait $edit || true
+wait $long || fail "the run without a display beside them failed"
+kill "$xvfb"; wait "$xvfb" 2>/dev/null || true
+echo "windowed verbs work beside runs without a display"
+
 # A run that is not stopped still ends with the host's own exit code.
 "$L" site "$T/big.xml" --find p >/dev/null || fail "an unstopped run failed"
 if "$L" show "$T/missing.lvp" 2>/dev/null; then fail "a failing verb exited 0"; fi
