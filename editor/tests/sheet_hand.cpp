@@ -10,7 +10,8 @@
 //   lv_sheet_hand.exe wait          nothing: only waits until the sheet is there
 //
 // For OK it prints "OK sent at MS" on standard output, MS being when the click was sent on the
-// system clock (milliseconds since 1970), so that a benchmark can time what the click sets off.
+// system clock (milliseconds since 1970), and once the sheet has closed "Sheet gone at MS", so
+// that a benchmark can time what the click sets off.
 // Each step is written on standard error with its time since the start, and a step that fails
 // saves the whole screen as sheet_hand-failure.png beside the screenshots.
 //
@@ -148,6 +149,7 @@ int wmain(int argc, wchar_t** argv) {
     Failed("the sheet stayed open");
     return 1;
   }
+  std::printf("Sheet gone at %llu\n", SystemClockMs());
   Log("the sheet has closed");
   return 0;
 }

@@ -200,14 +200,11 @@ void RememberClick(POINT pt) {
 // the X server, where no key is held, and drop a key held for the click.
 void PressAndRelease(POINT pt) {
   INPUT click[2] = {MouseAt(pt, MOUSEEVENTF_LEFTDOWN), MouseAt(pt, MOUSEEVENTF_LEFTUP)};
-  FILETIME now = {};
-  ::GetSystemTimeAsFileTime(&now);
+  const ULONGLONG sentAt = SystemClockMs();
   ::SendInput(2, click, sizeof(INPUT));
   {
-    // FILETIME counts 100 ns from 1601; the Unix epoch is 11644473600 s later.
     std::lock_guard<std::mutex> lock(g_lastClick.mutex);
-    g_lastClick.sentAt =
-        ((static_cast<ULONGLONG>(now.dwHighDateTime) << 32 | now.dwLowDateTime) - 116444736000000000ULL) / 10000;
+    g_lastClick.sentAt = sentAt;
   }
   ::Sleep(kEventPause);
 }
@@ -255,6 +252,13 @@ void ClickAtWith(WORD modifierVk, POINT pt) {
 }
 
 void ClickWindow(HWND hWnd) { ClickAt(CentreOf(hWnd)); }
+
+ULONGLONG SystemClockMs() {
+  // FILETIME counts 100 ns from 1601; the Unix epoch is 11644473600 s later.
+  FILETIME now = {};
+  ::GetSystemTimeAsFileTime(&now);
+  return ((static_cast<ULONGLONG>(now.dwHighDateTime) << 32 | now.dwLowDateTime) - 116444736000000000ULL) / 10000;
+}
 
 ULONGLONG LastClickSentAt() {
   std::lock_guard<std::mutex> lock(g_lastClick.mutex);

@@ -70,8 +70,9 @@ void DoubleClickAt(POINT screen);
 void ClickAtWith(WORD modifierVk, POINT screen);
 // A click in the middle of the window.
 void ClickWindow(HWND hWnd);
-// When the last click was sent, on the system clock (milliseconds since 1970, as Date.now() in
-// Node gives them): for timing, from outside, what the click sets off in another process.
+// The system clock in milliseconds since 1970 (as Date.now() in Node gives them), and when the
+// last click was sent on it: for timing, from outside, what the click sets off in another process.
+ULONGLONG SystemClockMs();
 ULONGLONG LastClickSentAt();
 // Presses at from, moves in steps to to, releases there.
 void DragMouse(POINT from, POINT to);
