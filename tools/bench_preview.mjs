@@ -46,14 +46,18 @@ function run(command, commandArgs, options) {
 }
 const front = (cwd, env, ...verb) => run(FRONT, [...HOST, ...verb], { cwd, env });
 
-// One publish by the built host, the program itself: how long the whole process takes.
+// One publish by the built host, the program itself: how long the whole process takes, to its
+// end. Its output goes nowhere: under Wine a process the host starts (the desktop's explorer.exe)
+// can hold an output pipe open for a second after the host has ended.
 function publishByBuiltHost(cwd) {
   const [command, hostArgs] = HOST.length
     ? [path.join(ROOT, 'build', 'native', 'bin', 'lumivane'), []]
     : ['wine', [path.join(ROOT, 'build', 'windows', 'bin', 'lumivane.exe')]];
   const started = clock();
-  run(command, [...hostArgs, 'publish', 'wall.lvp', 'out'], { cwd });
-  return clock() - started;
+  const r = spawnSync(command, [...hostArgs, 'publish', 'wall.lvp', 'out'], { cwd, stdio: 'ignore' });
+  const ended = clock();
+  if (r.status !== 0) throw new Error(`publish by the built host: exit ${r.status}`);
+  return ended - started;
 }
 
 // The page's first contentful paint, on the system clock.

@@ -8,8 +8,6 @@
 #include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
-
-#include "host/frame/wine_desktop.h"
 #endif
 
 namespace {
@@ -32,7 +30,6 @@ std::vector<CString> CommandLine(int argc, char** argv) {
 
 int RunHostProgram(int argc, char** argv, int (*work)(const std::vector<CString>& args, HostArgs& rSubject)) {
 #ifdef _WIN32
-  KeepToOwnDesktopWithoutDisplay();  // first: before anything of the program touches a desktop
   // Exact bytes out: the texts carry their own CR LF.
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);

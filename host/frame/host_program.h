@@ -1,7 +1,7 @@
 // What every program of the stand-in host does around its own work (the host with its verbs, the
 // gallery of controls): exact bytes on its outputs, the memory reserve, the application object
 // (its registry key holds the address history), the command line in UTF-16, each failure as
-// one line "lumivane: ..." with exit code 1, and under Wine the desktop (frame/wine_desktop.h).
+// one line "lumivane: ..." with exit code 1.
 #pragma once
 
 #include <functional>

@@ -3,25 +3,27 @@
 // Wine starts a desktop (explorer.exe) for the first program that needs one, with that program's
 // display, and every program of the prefix's Wine server shares it. A desktop started without a
 // display can hold no window, and it lasts as long as a program without a display uses it and a
-// few seconds more: a windowed verb (edit, gallery) started then could not make its first window.
-// So:
-//   - a program started without a display takes a desktop of its own before anything of it
-//     touches one (KeepToOwnDesktopWithoutDisplay), and leaves the shared desktop to the programs
-//     with windows, however long it runs (the live preview's publishing host runs for hours);
-//   - a windowed program that still finds the shared desktop without a display (Wine's own
-//     services touch it as a Wine server starts without one, for some seconds) runs itself again
-//     on a desktop of its own named after its display, which Wine starts with that display
-//     (RunAgainOnDesktopOfOwn). Neither waits for any other run to end.
-// A desktop of its own is what the prefix sets up for its programs: a Wine desktop of the size
-// the prefix gives its own when it has one (as the UI tests' prefix does), else windows of their
-// own on the screen. Which desktop Wine opens for a program, and in which process the display
-// driver is fixed, are Wine's: the desktop must be chosen before the first call that needs a
-// window, which also fixes the driver for the whole process.
+// few seconds more (on a server started without a display, Wine's own services leave one for as
+// long): a windowed verb (edit, gallery) started then could not make its first window. So:
+//   - a windowed program that finds the shared desktop without a display runs itself again on a
+//     desktop of its own named after its display, which Wine starts with that display
+//     (RunAgainOnDesktopOfOwn); it waits for no other run to end;
+//   - a program that runs for hours without a display (the live preview's publishing host) takes
+//     a desktop of its own (KeepToOwnDesktopWithoutDisplay), so that it never keeps the shared one
+//     without a display. Short runs stay on the shared desktop, whose explorer.exe lives with the
+//     Wine server: one of their own would be started and ended for each of them, and would hold
+//     the run's output open (a caller reading to its end) until it ends a second later.
+// A desktop of its own for windows is what the prefix sets up for its programs: a Wine desktop
+// of the size the prefix gives its own when it has one (as the UI tests' prefix does), else
+// windows of their own on the screen. Which desktop Wine opens for a program, and that the
+// display driver is fixed for the whole process by the first call that needs a window, are Wine's:
+// a program moves before it makes any window, and a window that failed can only be made again by
+// a new process.
 #pragma once
 
 #include <windows.h>
 
-// At the start of every program: without a display (DISPLAY unset), moves the thread to the
+// Before a long run makes any window: without a display (DISPLAY unset), moves the thread to the
 // desktop kept for programs without one.
 void KeepToOwnDesktopWithoutDisplay();
 

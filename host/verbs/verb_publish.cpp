@@ -13,6 +13,9 @@
 #include "host/frame/host_output.h"
 #include "host/frame/host_paths.h"
 #include "host/frame/host_program.h"
+#ifdef _WIN32
+#include "host/frame/wine_desktop.h"
+#endif
 #include "host/verbs/fit_pictures.h"
 #include "host/verbs/project_file.h"
 #include "host/verbs/publish_page.h"
@@ -50,6 +53,9 @@ bool AskedAgain() {
 
 int RunPublish(LoadedModule& module, HostArgs& args) {
   if (!args.TakeFlag("--again")) return PublishOnce(module, args);
+#ifdef _WIN32
+  KeepToOwnDesktopWithoutDisplay();  // it runs for hours: off the desktop that windows use
+#endif
   const HostArgs given = args;
   do {
     HostArgs round = given;
