@@ -10,8 +10,8 @@
 //   lv_sheet_hand.exe wait          nothing: only waits until the sheet is there
 //
 // For OK it prints "OK sent at MS" on standard output, MS being when the click was sent on the
-// system clock (milliseconds since 1970), and once the sheet has closed "Sheet gone at MS", so
-// that a benchmark can time what the click sets off.
+// system clock (milliseconds since 1970), and once the sheet has closed "Sheet gone at MS", when
+// it was first seen hidden or destroyed, so that a benchmark can time what the click sets off.
 // Each step is written on standard error with its time since the start, and a step that fails
 // saves the whole screen as sheet_hand-failure.png beside the screenshots.
 //
@@ -23,7 +23,10 @@
 // never sent twice: under `--again` a second click could land on the sheet opened after the first.
 //
 // Exit code 0 when the sheet was there, was worked and closed (for wait: was there); 1 otherwise.
+#include <atomic>
 #include <cstdio>
+#include <memory>
+#include <thread>
 
 #include "editor/tests/property_sheet_driver.h"
 #include "res/resource.h"
@@ -103,8 +106,37 @@ bool TypeTitle(HWND hSheet, const CString& text) {
   return Failed("the title could not be typed");
 }
 
+// When the sheet was last seen shown, on the system clock: watched from before a click until the
+// sheet is gone, a few milliseconds apart, since the click's own pause after it is longer than
+// the sheet takes to go.
+class GoneWatch {
+ public:
+  explicit GoneWatch(HWND hSheet)
+      : m_thread([this, hSheet] {
+          while (!m_stop && ::IsWindow(hSheet) && ::IsWindowVisible(hSheet)) ::Sleep(2);
+          m_goneAt = SystemClockMs();
+        }) {}
+  ~GoneWatch() { Stop(); }
+  ULONGLONG GoneAt() {
+    m_thread.join();
+    return m_goneAt;
+  }
+  void Stop() {
+    m_stop = true;
+    if (m_thread.joinable()) m_thread.join();
+  }
+
+ private:
+  std::atomic<bool> m_stop{false};
+  ULONGLONG m_goneAt = 0;
+  std::thread m_thread;
+};
+
+std::unique_ptr<GoneWatch> g_goneWatch;
+
 bool ClickOk(HWND hSheet) {
   Log("clicking OK");
+  g_goneWatch = std::make_unique<GoneWatch>(hSheet);
   ClickSheetButton(hSheet, IDOK);
   std::printf("OK sent at %llu\n", LastClickSentAt());
   std::fflush(stdout);
@@ -149,7 +181,8 @@ int wmain(int argc, wchar_t** argv) {
     Failed("the sheet stayed open");
     return 1;
   }
-  std::printf("Sheet gone at %llu\n", SystemClockMs());
+  if (g_goneWatch) std::printf("Sheet gone at %llu\n", g_goneWatch->GoneAt());
+  g_goneWatch.reset();
   Log("the sheet has closed");
   return 0;
 }
