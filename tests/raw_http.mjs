@@ -3,7 +3,9 @@
 //
 // Imported: const r = await get(port, '/index.html');   // { status, headers, body, ms }
 //           socket.write(requestText(port, '/big.bin', { close: false }));
+//           await closedByServer(port, socket)
 
+import { promises as fs } from 'node:fs';
 import net from 'node:net';
 import path from 'node:path';
 
@@ -72,3 +74,16 @@ export function escapingTargets(outside) {
 export const FOREIGN_TARGETS = ['http://127.0.0.1/../secret.txt', '*'];
 
 export const REFUSED_METHODS = ['POST', 'PUT', 'DELETE', 'PATCH', 'OPTIONS'];
+
+// Whether the server on PORT has closed its end of the client's connection, as the system's table
+// of connections tells (Linux's /proc/net/tcp): a client that reads nothing cannot see it, since
+// what the system holds for it comes before the end.
+export async function closedByServer(port, socket) {
+  const hex = (n) => `:${n.toString(16).toUpperCase().padStart(4, '0')}`;
+  const table = await fs.readFile('/proc/net/tcp', 'latin1');
+  const established = table.split('\n').some((line) => {
+    const [, local, remote, state] = line.trim().split(/\s+/);
+    return local?.endsWith(hex(port)) && remote?.endsWith(hex(socket.localPort)) && state === '01';
+  });
+  return !established;
+}

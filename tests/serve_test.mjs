@@ -18,11 +18,11 @@ import path from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { fileURLToPath } from 'node:url';
 import {
-  FOREIGN_HOSTS, FOREIGN_TARGETS, OWN_HOSTS, REFUSED_METHODS, connect as connectTo, escapingTargets, exchange as exchangeWith,
-  get as getFrom, requestText,
+  FOREIGN_HOSTS, FOREIGN_TARGETS, OWN_HOSTS, REFUSED_METHODS, closedByServer, connect as connectTo, escapingTargets,
+  exchange as exchangeWith, get as getFrom, requestText,
 } from './raw_http.mjs';
 import { namesThisServer } from '../tools/serve.mjs';
-import { CHECK_INTERVAL_MS, MAX_CONNECTIONS, REQUEST_TIMEOUT_MS } from '../tools/connection_limits.mjs';
+import { MAX_CONNECTIONS } from '../tools/connection_limits.mjs';
 
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const FRONT = path.join(ROOT, 'lumivane');
@@ -323,18 +323,25 @@ test('a download whose client keeps reading is never cut: not by reading slowly 
   }
 });
 
-// The server's rule is about time: a client that takes nothing for the time-out. Such a client,
-// paused, cannot see its connection closed (what the system holds for it comes first), so it
-// reads again after that time and must find its file cut short.
-const STALL_MS = REQUEST_TIMEOUT_MS + 3 * CHECK_INTERVAL_MS;
+// A client that takes nothing for the time-out is closed; paused, it cannot see that (what the
+// system holds for it comes first), so the system's table of connections is watched for the
+// server's end to close, and the client then reads again and must find its file cut short.
+const CLOSED_LIMIT_MS = 4 * FEW_SECONDS_MS;
+
+async function waitUntilClosedByServer(to, downloads) {
+  const started = performance.now();
+  const open = async () => (await Promise.all(downloads.map((d) => closedByServer(to, d.socket)))).filter((closed) => !closed).length;
+  while (await open() > 0 && performance.now() - started < CLOSED_LIMIT_MS) await sleep(200);
+  return open();
+}
 
 test('a download whose client takes nothing for the time-out is closed', async () => {
   const stalled = await download(limitedPort);
   try {
-    await sleep(STALL_MS);
+    assert.equal(await waitUntilClosedByServer(limitedPort, [stalled]), 0, `still open after ${CLOSED_LIMIT_MS} ms`);
     const { received, length } = await stalled.finish();
     assert.equal(length, BIG_FILE_BYTES);
-    assert.ok(received < BIG_FILE_BYTES, `the whole file arrived after ${STALL_MS} ms without reading`);
+    assert.ok(received < BIG_FILE_BYTES, 'it was closed before its file was sent whole');
     await assertOthersAnswered('a download was stalled', limitedPort);
   } finally {
     stalled.socket.destroy();
@@ -347,11 +354,12 @@ test(`one client holding ${MAX_CONNECTIONS} downloads it never reads: a visitor 
   try {
     // Every one of them has had its first bytes: the server is answering all of them.
     await assertOthersAnswered(`${MAX_CONNECTIONS} downloads are not read`, port);
-    await sleep(STALL_MS);
-    await assertOthersAnswered(`${MAX_CONNECTIONS} downloads were not read for ${STALL_MS} ms`, port);
+    const open = await waitUntilClosedByServer(port, stalled);
+    assert.equal(open, 0, `${open} of ${MAX_CONNECTIONS} unread downloads still open after ${CLOSED_LIMIT_MS} ms`);
+    await assertOthersAnswered(`${MAX_CONNECTIONS} downloads were closed`, port);
     const results = await Promise.all(stalled.map((d) => d.finish()));
     const whole = results.filter(({ received }) => received === BIG_FILE_BYTES).length;
-    assert.equal(whole, 0, `${whole} of ${MAX_CONNECTIONS} unread downloads were not closed`);
+    assert.equal(whole, 0, `${whole} of ${MAX_CONNECTIONS} unread downloads were sent whole`);
     assert.equal(server.exitCode, null, 'the server still runs');
   } finally {
     stalled.forEach((d) => d.socket.destroy());
