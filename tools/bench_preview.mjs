@@ -21,6 +21,7 @@ import { promises as fs } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { median, spread } from './bench/stats.mjs';
 import { launchChromium } from './chromium.mjs';
 import { FRONT, exitOf, startVerb } from './front_run.mjs';
 
@@ -71,12 +72,9 @@ const firstContentfulPaint = () => new Promise((resolve) => {
   }).observe({ type: 'paint', buffered: true });
 });
 
-function summary(values) {
-  const sorted = [...values].sort((a, b) => a - b);
-  return { median: sorted[Math.floor(sorted.length / 2)], min: sorted[0], max: sorted[sorted.length - 1] };
-}
-const spread = (s, digits = 1) => `${s.median.toFixed(digits)} (${s.min.toFixed(digits)} to ${s.max.toFixed(digits)})`;
-const show = (name, values, unit = 'ms') => console.log(`  ${name.padEnd(58)} ${spread(summary(values))} ${unit}`);
+const summary = (values) => ({ median: median(values), ...spread(values) });
+const figures = (s, digits = 1) => `${s.median.toFixed(digits)} (${s.min.toFixed(digits)} to ${s.max.toFixed(digits)})`;
+const show = (name, values, unit = 'ms') => console.log(`  ${name.padEnd(58)} ${figures(summary(values))} ${unit}`);
 
 async function makeWall(work, env) {
   await fs.mkdir(path.join(work, 'pics'));
@@ -132,7 +130,7 @@ async function benchSaves() {
   show('a bare reload of the page, to its first contentful paint', rounds.reload);
   show('a replaced file, to the reloaded first contentful paint', rounds.save);
   const ratio = summary(rounds.ratio);
-  console.log(`  ${'save / (reload + publish), round by round'.padEnd(58)} ${spread(ratio, 2)}; goal at most 1.3: ${ratio.median <= 1.3 ? 'met' : 'not met'}`);
+  console.log(`  ${'save / (reload + publish), round by round'.padEnd(58)} ${figures(ratio, 2)}; goal at most 1.3: ${ratio.median <= 1.3 ? 'met' : 'not met'}`);
 }
 
 // The hand on the sheet: its lines "OK sent at MS" and "Sheet gone at MS".
