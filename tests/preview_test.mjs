@@ -274,7 +274,11 @@ test(`one client holding ${4 * MAX_EVENT_STREAMS} reload streams: a visitor is a
     assert.equal(visitor.status, 200, 'a visitor is answered during the flood');
     await waitFor(() => flood.filter((f) => f.closed).length >= 3 * MAX_EVENT_STREAMS,
       `${flood.filter((f) => f.closed).length} streams closed of ${flood.length}`);
-    for (const f of flood.filter((stream) => stream.closed)) {
+    // (A connection closed before its request was answered made room under the cap on
+    // connections, which comes first when they all arrive at once: it never was a stream.)
+    const streams = flood.filter((stream) => stream.closed && /retry: 500\n/.test(stream.text));
+    assert.ok(streams.length > 0, 'streams were closed by the cap on streams');
+    for (const f of streams) {
       assert.doesNotMatch(f.text, /event: stopped/, 'closed without the preview\'s "stopped"');
       assert.match(f.text, /retry: 0\n/, 'and told to come back at once');
     }
@@ -308,6 +312,23 @@ test('while a build holds the set-up lock, a save waits for it, then shows', asy
   await waitFor(async () => await servedTitle(preview.port) === 'Held', 'published once the lock was let go');
 });
 
+test('a build that replaced the host under a running preview: the next save is published by a host started afresh', async () => {
+  const [folder] = await previewFolders(tmp());  // the first preview's, which its publishing host names
+  const pids = async () => new Set((await processesNaming([folder])).map((line) => line.split(':')[0]));
+  const before = await pids();
+  assert.ok(before.size > 0, 'the preview keeps a publishing host');
+  // A build writes the host's program anew: another file in its place.
+  const program = path.join(ROOT, 'build', HOST.length ? 'native' : 'windows', 'bin', HOST.length ? 'lumivane' : 'lumivane.exe');
+  await fs.copyFile(program, `${program}.rebuilt`);
+  await fs.chmod(`${program}.rebuilt`, 0o755);
+  await fs.rename(`${program}.rebuilt`, program);
+  save('After a build');
+  await waitFor(async () => await servedTitle(preview.port) === 'After a build', `published after the build: ${preview.output.text}`);
+  const after = await pids();
+  assert.ok(after.size > 0, 'a publishing host runs again');
+  assert.deepEqual([...after].filter((pid) => before.has(pid)), [], 'none of the host\'s processes from before the build');
+});
+
 test('the preview follows FILE by its path: its folder removed and made again, its link pointed elsewhere', async () => {
   await fs.mkdir(path.join(work, 'moving'));
   save('In the folder', path.join('moving', 'w.lvp'));
@@ -322,8 +343,8 @@ test('the preview follows FILE by its path: its folder removed and made again, i
     const page = await browser.newPage();
     await page.goto(`http://127.0.0.1:${inFolder.port}/`);
     await fs.rm(path.join(work, 'moving'), { recursive: true });
-    await page.waitForSelector('[data-lumivane-preview]', { timeout: UPDATE_LIMIT_MS });
-    assert.match(await noticeOf(page), /folder of moving\/w\.lvp is gone/, 'the tab says it cannot follow for now');
+    await waitFor(async () => /folder of moving\/w\.lvp is gone/.test(await noticeOf(page) ?? ''),
+      'the tab says it cannot follow for now');
     await waitFor(() => /lumivane: the folder of moving\/w\.lvp is gone/.test(inFolder.output.text), `the terminal: ${inFolder.output.text}`);
     await fs.mkdir(path.join(work, 'moving'));
     const back = page.waitForEvent('load', { timeout: UPDATE_LIMIT_MS });

@@ -15,7 +15,9 @@
 // `changed` is an async function; it is never called twice at once: changes during a call make
 // one more call after it.
 //
-//   const stop = followFile(file, { changed, lost });
+//   const follower = followFile(file, { changed, lost });
+//   follower.isLost()      whether the path leads to no folder now
+//   follower.stop()
 
 import { promises as fs, watch } from 'node:fs';
 import path from 'node:path';
@@ -120,14 +122,15 @@ export function followFile(file, { changed, lost = () => {} }) {
     return looking;
   };
 
-  const ready = look();
+  look();
   const timer = setInterval(look, CHECK_MS);
-  const stop = () => {
-    stopped = true;
-    clearInterval(timer);
-    clearTimeout(settle);
-    unwatch();
+  return {
+    isLost: () => saidLost,
+    stop() {
+      stopped = true;
+      clearInterval(timer);
+      clearTimeout(settle);
+      unwatch();
+    },
   };
-  stop.ready = ready;
-  return stop;
 }

@@ -73,12 +73,12 @@ async function main(argv) {
   const lock = sharedBuildLock(BUILD_LOCK);
   const host = publishingHost({ front: FRONT, hostFlag: options.host, file: options.file, folder, options: options.shared, lock });
   let sheet = null;
-  let stopFollowing = () => {};
+  let follower = null;
   let server = null;
   let stopping = null;
   const stop = (code) => {
     stopping ??= (async () => {
-      stopFollowing();
+      follower?.stop();
       server?.live.stopped();
       await Promise.all([host.kill(), sheet && endGroup(sheet)]);
       lock.close();
@@ -102,14 +102,15 @@ async function main(argv) {
     console.error(`lumivane: ${err.message}`);
     return stop(err instanceof UsageError ? 2 : 1);
   }
-  stopFollowing = followFile(options.file, {
+  follower = followFile(options.file, {
     changed: async () => {
       const round = await host.publish();
       if (round.messages.length) process.stderr.write(`${round.messages.join('\n')}\n`);
       if (round.published) {
         console.log(`Published ${options.file}`);
         server.live.published();
-      } else {
+      } else if (!follower.isLost()) {
+        // (A folder gone meanwhile is said as such, which says more than the host's error.)
         const reason = round.messages.filter((m) => m.startsWith('lumivane: ')).join('\n') || 'the host ended';
         console.error(`lumivane: ${options.file} could not be published; the tabs keep the page published before`);
         server.live.failed(`${options.file} could not be published, so this page is the one published before it:\n${reason}`);

@@ -108,7 +108,7 @@ export function publishingHost({ front, hostFlag, file, folder, options, lock, e
     async publish() {
       if (child) {
         const round = await lock.during(async () => {
-          if (await builtIdentity(front, hostFlag) !== identity) return null;
+          if (!child || await builtIdentity(front, hostFlag) !== identity) return null;
           child.stdin.write('\n');
           return readRound();
         });
