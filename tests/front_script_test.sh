@@ -4,8 +4,10 @@
 #    --from, --site, --samples and --jquery are taken from there, with either host, while the
 #    script's own files (builds, pictures, jQuery) are found from where it lies, and a project's
 #    relative pictures from the project's folder;
-#  - runs at the same time are independent (20 rounds of two parallel `info`);
+#  - runs at the same time are independent (20 rounds of two parallel `info`), and two started at
+#    once set up and build one after the other;
 #  - a run whose Windows host is stopped from outside never ends with exit code 0;
+#  - windowed verbs (gallery, edit) work beside runs without a display, on a private Xvfb;
 #  - the machine's setup (Debian packages, npm packages) is checked once, not by every verb;
 #  - --help lists every verb, and VERB --help prints the verb's usage.
 # Runs in the Wine prefix LUMIVANE_WINEPREFIX (build/wine-test when not set), whose server it
@@ -62,6 +64,35 @@ for stamp in verbs npm; do
 done
 restore_stamps
 echo "setup is checked once"
+
+# --- Runs started at once set up and build one after the other -------------------------------
+# Stand-ins for npm and ninja that take a while and note when each began and ended; two verbs
+# started at once where nothing is set up yet. The second waits for the first (and says so), then
+# finds the set-up done and only checks the build.
+mkdir -p "$T/slow"
+for tool in npm ninja; do
+  printf '#!/bin/sh\necho "begin %s $$" >>"%s/steps"\nsleep 2\necho "end %s $$" >>"%s/steps"\n' \
+    "$tool" "$T" "$tool" "$T" >"$T/slow/$tool"
+  chmod +x "$T/slow/$tool"
+done
+rm -rf "$STAMPS"
+rc1=0 rc2=0
+PATH="$T/slow:$T/tools:$PATH" "$L" --native info >"$T/at-once.1" 2>"$T/at-once.1.err" & p1=$!
+PATH="$T/slow:$T/tools:$PATH" "$L" --native info >"$T/at-once.2" 2>"$T/at-once.2.err" & p2=$!
+wait $p1 || rc1=$?
+wait $p2 || rc2=$?
+[ $rc1 = 0 ] && [ $rc2 = 0 ] || fail "runs at once: exit codes $rc1 and $rc2: $(cat "$T"/at-once.*.err)"
+grep -q '"toolbarText": "Lumivane"' "$T/at-once.1" && grep -q '"toolbarText": "Lumivane"' "$T/at-once.2" ||
+  fail "runs at once: an info printed other output"
+# Each step ends before the next begins, and npm ran once.
+awk '$1 == "begin" { if (open) bad = 1; open = $2 " " $3 } $1 == "end" { if (open != $2 " " $3) bad = 1; open = "" }
+     END { exit bad || open != "" }' "$T/steps" || fail "runs at once set up or built at the same time: $(cat "$T/steps")"
+[ "$(grep -c '^begin npm' "$T/steps")" = 1 ] || fail "runs at once both installed the npm packages: $(cat "$T/steps")"
+[ "$(grep -c '^begin ninja' "$T/steps")" = 2 ] || fail "runs at once: not both checked the build: $(cat "$T/steps")"
+cat "$T"/at-once.*.err | grep -q '^Another run of ./lumivane is setting up or building here; waiting for it to finish$' ||
+  fail "the run that waited did not say so: $(cat "$T"/at-once.*.err)"
+restore_stamps
+echo "runs started at once set up and build one after the other"
 
 # --- Help ------------------------------------------------------------------------------------
 # --help lists the front script's verbs and every verb of the host, from the host's own table;
@@ -219,6 +250,44 @@ wineserver -w
 stopped "taskkill"
 stopped "SIGTERM to the host"
 stopped "Ctrl+C"
+# --- Windowed verbs beside runs without a display -----------------------------------------------
+# A run without a display leaves Wine's shared desktop without one while it runs and a few seconds
+# after (on a server it starts, Wine's services do the same), and no window can be made on that
+# desktop: a windowed verb started then must show its windows all the same, waiting for nobody.
+mkdir -p "$T/x"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$T/x/number" >/dev/null 2>&1 & xvfb=$!
+for _ in $(seq 200); do [ -s "$T/x/number" ] && break; sleep 0.05; done
+[ -s "$T/x/number" ] || fail "Xvfb did not start"
+D=":$(head -n1 "$T/x/number")"
+shows_window() { xwininfo -display "$D" -root -tree 2>/dev/null | grep -q "\"$1\""; }
+"$L" new "$T/windowed.lvp" >/dev/null
+wineserver -k 2>/dev/null || true
+env -u DISPLAY "$L" show "$T/windowed.lvp" >/dev/null   # starts the server, without a display
+DISPLAY="$D" "$L" gallery --shot "$T/x/right-after.png" >/dev/null 2>"$T/x/right-after.err" ||
+  fail "gallery right after a run without a display: $(cat "$T/x/right-after.err")"
+[ -s "$T/x/right-after.png" ] || fail "gallery right after a run without a display wrote no picture"
+env -u DISPLAY "$L" site "$T/big.xml" >/dev/null & long=$!
+until pgrep -f "lumivane.exe site $T/big.xml" >/dev/null; do
+  kill -0 $long 2>/dev/null || fail "the long run without a display ended before it was seen"
+  sleep 0.1
+done
+DISPLAY="$D" "$L" gallery --shot "$T/x/during.png" >/dev/null 2>"$T/x/during.err" ||
+  fail "gallery while a run without a display goes on: $(cat "$T/x/during.err")"
+# edit's sheet, in a session of its own so that Ctrl+C ends it there
+DISPLAY="$D" python3 -c 'import os, signal, sys; signal.signal(signal.SIGINT, signal.SIG_DFL); os.setsid(); os.execv(sys.argv[1], sys.argv[1:])' \
+  "$L" edit "$T/windowed.lvp" >"$T/x/edit.out" 2>&1 & edit=$!
+waited=0
+until shows_window Lumivane; do
+  kill -0 $edit 2>/dev/null || fail "edit while a run without a display goes on ended: $(cat "$T/x/edit.out")"
+  sleep 0.1; waited=$((waited + 1))
+  [ $waited -lt 600 ] || fail "edit showed no sheet on the display: $(cat "$T/x/edit.out")"
+done
+kill -INT -- -"$edit"
+wait $edit || true
+wait $long || fail "the run without a display beside them failed"
+kill "$xvfb"; wait "$xvfb" 2>/dev/null || true
+echo "windowed verbs work beside runs without a display"
+
 # A run that is not stopped still ends with the host's own exit code.
 "$L" site "$T/big.xml" --find p >/dev/null || fail "an unstopped run failed"
 if "$L" show "$T/missing.lvp" 2>/dev/null; then fail "a failing verb exited 0"; fi

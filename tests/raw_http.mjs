@@ -2,7 +2,10 @@
 // client library tidies `/../` or `%2e` away), and the requests the server must refuse.
 //
 // Imported: const r = await get(port, '/index.html');   // { status, headers, body, ms }
+//           socket.write(requestText(port, '/big.bin', { close: false }));
+//           await closedByServer(port, socket)
 
+import { promises as fs } from 'node:fs';
 import net from 'node:net';
 import path from 'node:path';
 
@@ -38,8 +41,22 @@ export async function exchange(port, raw, { timeoutMs = 5000 } = {}) {
   });
 }
 
-export const get = (port, target, method = 'GET') =>
-  exchange(port, `${method} ${target} HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n`);
+// A whole request as a browser at http://127.0.0.1:PORT/ sends it; `host` null sends no Host.
+export function requestText(port, target, { method = 'GET', host = `127.0.0.1:${port}`, close = true, version = '1.1' } = {}) {
+  return `${method} ${target} HTTP/${version}\r\n${host === null ? '' : `Host: ${host}\r\n`}` +
+    `${close ? 'Connection: close\r\n' : ''}\r\n`;
+}
+
+export const get = (port, target, method = 'GET') => exchange(port, requestText(port, target, { method }));
+
+// Host headers that name the server at PORT, and those it must refuse with 400 (another site's
+// name, another port, none at all, or the port left out while it is not 80).
+export const OWN_HOSTS = (port) => [`127.0.0.1:${port}`, `localhost:${port}`, `LOCALHOST:${port}`, `LocalHost:${port}`, `[::1]:${port}`];
+export const FOREIGN_HOSTS = (port) => [
+  `evil.example:${port}`, `127.0.0.1.evil.example:${port}`, `localhost.:${port}`, `127.0.0.2:${port}`, `[::2]:${port}`,
+  '127.0.0.1', 'localhost', '[::1]', `127.0.0.1:0${port}`, `127.0.0.1:${port + 1}`, `127.0.0.1:${port}:${port}`,
+  `user@127.0.0.1:${port}`, `127.0.0.1:${port} x`, '',
+];
 
 // Request targets that try to leave the site folder (or reach a dot file) however they are
 // written; each must be 404. `outside` is a folder beside the site, holding secret.txt.
@@ -57,3 +74,16 @@ export function escapingTargets(outside) {
 export const FOREIGN_TARGETS = ['http://127.0.0.1/../secret.txt', '*'];
 
 export const REFUSED_METHODS = ['POST', 'PUT', 'DELETE', 'PATCH', 'OPTIONS'];
+
+// Whether the server on PORT has closed its end of the client's connection, as the system's table
+// of connections tells (Linux's /proc/net/tcp): a client that reads nothing cannot see it, since
+// what the system holds for it comes before the end.
+export async function closedByServer(port, socket) {
+  const hex = (n) => `:${n.toString(16).toUpperCase().padStart(4, '0')}`;
+  const table = await fs.readFile('/proc/net/tcp', 'latin1');
+  const established = table.split('\n').some((line) => {
+    const [, local, remote, state] = line.trim().split(/\s+/);
+    return local?.endsWith(hex(port)) && remote?.endsWith(hex(socket.localPort)) && state === '01';
+  });
+  return !established;
+}

@@ -18,8 +18,11 @@ import path from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { fileURLToPath } from 'node:url';
 import {
-  FOREIGN_TARGETS, REFUSED_METHODS, connect as connectTo, escapingTargets, exchange as exchangeWith, get as getFrom,
+  FOREIGN_HOSTS, FOREIGN_TARGETS, OWN_HOSTS, REFUSED_METHODS, closedByServer, connect as connectTo, escapingTargets,
+  exchange as exchangeWith, get as getFrom, requestText,
 } from './raw_http.mjs';
+import { namesThisServer } from '../tools/serve.mjs';
+import { MAX_CONNECTIONS } from '../tools/connection_limits.mjs';
 
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const FRONT = path.join(ROOT, 'lumivane');
@@ -100,7 +103,7 @@ async function assertOthersAnswered(what, to = port) {
 // Asks for the big file, takes a little of it, then goes away as `leave` says.
 async function leaveMidDownload(leave) {
   const socket = await connect();
-  socket.write('GET /big.bin HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n');
+  socket.write(requestText(port, '/big.bin', { close: false }));
   await new Promise((resolve) => socket.once('data', resolve));
   leave(socket);
 }
@@ -162,7 +165,7 @@ test('symbolic links that lead out of the site folder are 404, as traversal is',
 
 test('a request whose lines end with LF alone is answered at once, as a bad request', async () => {
   // Node's parser takes CR LF only; what matters is that the client hears so, and promptly.
-  const r = await exchange('GET /index.html HTTP/1.1\nHost: 127.0.0.1\nConnection: close\n\n');
+  const r = await exchange(requestText(port, '/index.html').replaceAll('\r\n', '\n'));
   assert.equal(r.status, 400);
   assert.ok(r.ms < ANSWER_LIMIT_MS, `the answer took ${Math.round(r.ms)} ms`);
 });
@@ -201,7 +204,7 @@ test('a client that asks for a big file and never reads holds up nobody', async 
   for (let i = 0; i < 3; i++) {
     const s = await connect();
     s.pause();
-    s.write('GET /big.bin HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n');
+    s.write(requestText(port, '/big.bin', { close: false }));
     stuck.push(s);
   }
   await sleep(300);
@@ -233,16 +236,35 @@ async function waitUntil(check, limitMs) {
   return check();
 }
 
-// A download of big.bin whose client reads nothing at first; `finish` reads the rest and gives
-// the bytes of the body it received and the body's announced length.
-async function pausedDownload(to) {
+// A download of big.bin whose client takes only what it is asked to: after the first bytes it
+// reads nothing until `readSome(n)` (at least n more bytes, then nothing again); `finish` reads
+// the rest and gives the bytes of the body received and the body's announced length.
+async function download(to) {
   const socket = await connect(to);
   const chunks = [];
-  socket.on('data', (d) => chunks.push(d));
-  socket.write('GET /big.bin HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n');
+  let received = 0;
+  let wanted = 0;
+  let reached = null;
+  socket.on('data', (d) => {
+    chunks.push(d);
+    received += d.length;
+    if (received >= wanted && reached) {
+      socket.pause();
+      reached();
+      reached = null;
+    }
+  });
+  socket.write(requestText(to, '/big.bin'));
   await new Promise((resolve) => socket.once('data', resolve));
   socket.pause();
+  const readSome = (bytes) => new Promise((resolve) => {
+    wanted = received + bytes;
+    reached = resolve;
+    socket.resume();
+  });
   const finish = () => new Promise((resolve) => {
+    reached = null;
+    wanted = Infinity;
     socket.once('close', () => {
       const bytes = Buffer.concat(chunks);
       const split = bytes.indexOf('\r\n\r\n');
@@ -251,11 +273,11 @@ async function pausedDownload(to) {
     });
     socket.resume();
   });
-  return { socket, finish };
+  return { socket, readSome, finish, received: () => received };
 }
 
 test('one client holding 600 half-sent requests: others are answered, and the 600 are closed within seconds', async () => {
-  const flood = holdConnections(FLOOD_CONNECTIONS, 'GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n', limitedPort);
+  const flood = holdConnections(FLOOD_CONNECTIONS, `GET / HTTP/1.1\r\nHost: 127.0.0.1:${limitedPort}\r\n`, limitedPort);
   try {
     await sleep(500);
     await assertOthersAnswered(`${FLOOD_CONNECTIONS} requests are half-sent`, limitedPort);
@@ -269,7 +291,7 @@ test('one client holding 600 half-sent requests: others are answered, and the 60
 
 test('connections that say nothing, and idle keep-alive ones, are closed within seconds', async () => {
   const silent = holdConnections(3, '', limitedPort);
-  const idle = holdConnections(3, 'GET /index.html HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n', limitedPort);
+  const idle = holdConnections(3, requestText(limitedPort, '/index.html', { close: false }), limitedPort);
   try {
     assert.ok(await waitUntil(() => silent.closed() + idle.closed() === 6, FEW_SECONDS_MS),
       `${silent.closed()} silent and ${idle.closed()} idle of 3 each closed after ${FEW_SECONDS_MS} ms`);
@@ -279,21 +301,101 @@ test('connections that say nothing, and idle keep-alive ones, are closed within 
   }
 });
 
-test('a download in progress is never cut: not by a pause past the time-outs, nor by a flood of connections', async () => {
-  const download = await pausedDownload(limitedPort);
-  const flood = holdConnections(FLOOD_CONNECTIONS, 'GET / HTTP/1.1\r\n', limitedPort);
+test('a download whose client keeps reading is never cut: not by reading slowly past the time-outs, nor by a flood of connections', async () => {
+  const reading = await download(limitedPort);
+  const flood = holdConnections(FLOOD_CONNECTIONS, `GET / HTTP/1.1\r\nHost: 127.0.0.1:${limitedPort}\r\n`, limitedPort);
   try {
     await sleep(500);
-    await assertOthersAnswered('a download waits and a flood of connections is open', limitedPort);
-    await sleep(FEW_SECONDS_MS);
-    assert.equal(download.socket.closed, false, 'the download is still open');
-    const { received, length } = await download.finish();
+    await assertOthersAnswered('a download is read slowly and a flood of connections is open', limitedPort);
+    // A little every two seconds, for more than twice the time-out.
+    const until = performance.now() + 2.5 * FEW_SECONDS_MS;
+    while (performance.now() < until) {
+      await reading.readSome(256 * 1024);
+      await sleep(2000);
+    }
+    assert.equal(reading.socket.closed, false, 'the download is still open');
+    const { received, length } = await reading.finish();
     assert.equal(length, BIG_FILE_BYTES);
     assert.equal(received, BIG_FILE_BYTES, 'the whole file arrived');
   } finally {
     flood.destroy();
-    download.socket.destroy();
+    reading.socket.destroy();
   }
+});
+
+// A client that takes nothing for the time-out is closed; paused, it cannot see that (what the
+// system holds for it comes first), so the system's table of connections is watched for the
+// server's end to close, and the client then reads again and must find its file cut short.
+const CLOSED_LIMIT_MS = 4 * FEW_SECONDS_MS;
+
+async function waitUntilClosedByServer(to, downloads) {
+  const started = performance.now();
+  const open = async () => (await Promise.all(downloads.map((d) => closedByServer(to, d.socket)))).filter((closed) => !closed).length;
+  while (await open() > 0 && performance.now() - started < CLOSED_LIMIT_MS) await sleep(200);
+  return open();
+}
+
+test('a download whose client takes nothing for the time-out is closed', async () => {
+  const stalled = await download(limitedPort);
+  try {
+    assert.equal(await waitUntilClosedByServer(limitedPort, [stalled]), 0, `still open after ${CLOSED_LIMIT_MS} ms`);
+    const { received, length } = await stalled.finish();
+    assert.equal(length, BIG_FILE_BYTES);
+    assert.ok(received < BIG_FILE_BYTES, 'it was closed before its file was sent whole');
+    await assertOthersAnswered('a download was stalled', limitedPort);
+  } finally {
+    stalled.socket.destroy();
+  }
+});
+
+// Each download holds a socket and its open file: on the server with the usual limit of files.
+test(`one client holding ${MAX_CONNECTIONS} downloads it never reads: a visitor is answered, and they are closed within seconds`, async () => {
+  const stalled = await Promise.all(Array.from({ length: MAX_CONNECTIONS }, () => download(port)));
+  try {
+    // Every one of them has had its first bytes: the server is answering all of them.
+    await assertOthersAnswered(`${MAX_CONNECTIONS} downloads are not read`, port);
+    const open = await waitUntilClosedByServer(port, stalled);
+    assert.equal(open, 0, `${open} of ${MAX_CONNECTIONS} unread downloads still open after ${CLOSED_LIMIT_MS} ms`);
+    await assertOthersAnswered(`${MAX_CONNECTIONS} downloads were closed`, port);
+    const results = await Promise.all(stalled.map((d) => d.finish()));
+    const whole = results.filter(({ received }) => received === BIG_FILE_BYTES).length;
+    assert.equal(whole, 0, `${whole} of ${MAX_CONNECTIONS} unread downloads were sent whole`);
+    assert.equal(server.exitCode, null, 'the server still runs');
+  } finally {
+    stalled.forEach((d) => d.socket.destroy());
+  }
+});
+
+test('the Host header must name the server: other names, other ports and none are refused with 400', async () => {
+  for (const host of OWN_HOSTS(port)) {
+    const r = await exchange(requestText(port, '/', { host }));
+    assert.equal(r.status, 200, `Host: ${host}`);
+  }
+  const refused = [
+    ...FOREIGN_HOSTS(port).map((host) => [`Host: ${host}`, requestText(port, '/', { host })]),
+    ['no Host, HTTP/1.0', requestText(port, '/', { host: null, version: '1.0' })],
+    ['no Host, HTTP/1.1', requestText(port, '/', { host: null })],
+  ];
+  for (const [what, raw] of refused) {
+    for (const target of ['/', '/index.html', '/js/locomotive-scroll.min.js', '/no-such-file']) {
+      const r = await exchange(raw.replace(' / ', ` ${target} `));
+      assert.equal(r.status, 400, `${what}, ${target}: ${r.status}`);
+      assert.doesNotMatch(r.body.toString(), /data-scroll|locomotive/i, `${what}, ${target}: nothing of the site`);
+      assert.equal(r.body.toString().trim().split('\n').length, 1, `${what}: one line`);
+    }
+  }
+  const r = await exchange(requestText(port, '/', { host: 'evil.example' }));
+  assert.match(r.body.toString(), new RegExp(`^bad request: the Host header must name this server \\(127\\.0\\.0\\.1:${port}, `));
+});
+
+test('a Host without a port is this server only on port 80', () => {
+  const cases = [
+    // [Host, port, named]
+    ['127.0.0.1', 80, true], ['LOCALHOST', 80, true], ['[::1]', 80, true], ['127.0.0.1:80', 80, true],
+    ['127.0.0.1', 8080, false], ['localhost:8080', 8080, true], ['localhost:80', 8080, false],
+    ['127.0.0.1:080', 80, false], [undefined, 80, false], ['', 80, false],
+  ];
+  for (const [host, onPort, named] of cases) assert.equal(namesThisServer(host, onPort), named, `${host} on ${onPort}`);
 });
 
 test('ports out of range or not numbers are refused before anything is published or served', async () => {

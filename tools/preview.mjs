@@ -8,22 +8,28 @@
 //
 // The front script runs it for `./lumivane preview FILE` and `./lumivane edit FILE --preview`.
 // Other options (--height, --jquery, --folders, --root, --shared) go to every publish and to
-// the sheet. The host runs through the front script, as a user runs it. Stopping (Ctrl+C, a
-// signal, Cancel in the sheet) ends the host's processes and removes the temporary folder.
+// the sheet. The host runs through the front script, as a user runs it, which sets up and builds
+// once as the preview starts: the sheet, and one publishing host that the preview keeps and asks
+// to publish again for every save (tools/publishing_host.mjs). FILE is followed by its path
+// (tools/file_follower.mjs). The terminal says what happened: each save published ("Published"),
+// the tabs that reloaded, a save that could not be published with the host's reason, which the
+// open tabs show too until the next good publish. Stopping (Ctrl+C, a signal, Cancel in the sheet)
+// tells the open tabs that the preview has stopped, ends the host's processes and removes the
+// temporary folder.
 
 import { spawn } from 'node:child_process';
-import { promises as fs, watch } from 'node:fs';
+import { promises as fs } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { sharedBuildLock } from './build_lock.mjs';
+import { followFile } from './file_follower.mjs';
+import { endGroup, publishingHost } from './publishing_host.mjs';
 import { DEFAULT_PORT, serve } from './serve.mjs';
 import { UsageError, exitWithError, onStopSignals, parsePort, readCommandLine } from './tool_start.mjs';
 
 const FRONT = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', 'lumivane');
-// Changes to the file closer together than this are published once, after the last.
-const SETTLE_MS = 40;
-// How long the host's processes have to end after they are asked to, before they are killed.
-const STOP_GRACE_MS = 3000;
+const BUILD_LOCK = process.env.LUMIVANE_BUILD_LOCK ?? path.join(path.dirname(FRONT), 'build', 'lock');
 
 function parseArgs(argv) {
   const { values, positionals, order, passedOn } = readCommandLine(argv, {
@@ -59,74 +65,23 @@ function ended(child) {
   });
 }
 
-async function endGroup(child) {
-  if (child.exitCode !== null || child.signalCode !== null) return;
-  const signal = (name) => { try { process.kill(-child.pid, name); } catch { /* already gone */ } };
-  signal('SIGINT');
-  const timer = setTimeout(() => signal('SIGKILL'), STOP_GRACE_MS);
-  await ended(child);
-  clearTimeout(timer);
-  signal('SIGKILL');
-}
-
-// The identity of the published page: the host replaces index.html whole on every publish.
-async function pageIdentity(folder) {
-  const stat = await fs.stat(path.join(folder, 'index.html')).catch(() => null);
-  return stat ? `${stat.ino}:${stat.mtimeMs}` : null;
-}
-
-// Publishes FILE into the folder; whether a new page is there. The host's errors are shown
-// (a damaged or half-written file is refused, and the last page stays).
-async function publishInto(options, folder, running) {
-  const before = await pageIdentity(folder);
-  const child = runFront([...options.host, 'publish', options.file, folder, ...options.shared], ['ignore', 'ignore', 'pipe']);
-  running.add(child);
-  let errors = '';
-  child.stderr.on('data', (d) => { errors += d; });
-  await ended(child);
-  running.delete(child);
-  if (errors) process.stderr.write(errors);
-  const after = await pageIdentity(folder);
-  return after !== null && after !== before;
-}
-
-// Calls `republish` once the file has stayed still for SETTLE_MS after a change, never two at
-// once: a change during a publish is published after it. The folder watched is the one the
-// file really lies in (a project that is a symbolic link is saved where it points), as files
-// are replaced by a rename inside their folder.
-function watchFile(file, republish) {
-  const name = path.basename(file);
-  let timer = null;
-  let busy = false;
-  let again = false;
-  const run = async () => {
-    if (busy) { again = true; return; }
-    busy = true;
-    do {
-      again = false;
-      await republish();
-    } while (again);
-    busy = false;
-  };
-  const watcher = watch(path.dirname(file), (event, changed) => {
-    if (changed !== name) return;
-    clearTimeout(timer);
-    timer = setTimeout(run, SETTLE_MS);
-  });
-  return () => { clearTimeout(timer); watcher.close(); };
-}
+const tabs = (count) => `${count} tab${count === 1 ? '' : 's'}`;
 
 async function main(argv) {
   const options = parseArgs(argv);
   const folder = await fs.mkdtemp(path.join(os.tmpdir(), 'lumivane-preview-'));
-  const running = new Set();
-  let stopWatching = () => {};
+  const lock = sharedBuildLock(BUILD_LOCK);
+  const host = publishingHost({ front: FRONT, hostFlag: options.host, file: options.file, folder, options: options.shared, lock });
+  let sheet = null;
+  let follower = null;
   let server = null;
   let stopping = null;
   const stop = (code) => {
     stopping ??= (async () => {
-      stopWatching();
-      await Promise.all([...running].map(endGroup));
+      follower?.stop();
+      server?.live.stopped();
+      await Promise.all([host.kill(), sheet && endGroup(sheet)]);
+      lock.close();
       await server?.close();
       await fs.rm(folder, { recursive: true, force: true });
       process.exit(code);
@@ -136,29 +91,41 @@ async function main(argv) {
   onStopSignals(stop);
 
   try {
-    if (!await publishInto(options, folder, running)) {
+    const first = await host.publish();
+    if (first.messages.length) process.stderr.write(`${first.messages.join('\n')}\n`);
+    if (!first.published) {
       console.error(`lumivane: ${options.file} could not be published for the preview`);
       return stop(1);
     }
-    server = await serve(folder, options.port, { live: true });
+    server = await serve(folder, options.port, { live: { onReloaded: (count) => console.log(`Reloaded ${tabs(count)}`) } });
   } catch (err) {
     console.error(`lumivane: ${err.message}`);
     return stop(err instanceof UsageError ? 2 : 1);
   }
-  const real = await fs.realpath(options.file).catch(() => path.resolve(options.file));
-  stopWatching = watchFile(real, async () => {
-    if (await publishInto(options, folder, running)) {
-      server.published();
-      console.log('Preview updated');
-    }
+  follower = followFile(options.file, {
+    changed: async () => {
+      const round = await host.publish();
+      if (round.messages.length) process.stderr.write(`${round.messages.join('\n')}\n`);
+      if (round.published) {
+        console.log(`Published ${options.file}`);
+        server.live.published();
+      } else if (!follower.isLost()) {
+        // (A folder gone meanwhile is said as such, which says more than the host's error.)
+        const reason = round.messages.filter((m) => m.startsWith('lumivane: ')).join('\n') || 'the host ended';
+        console.error(`lumivane: ${options.file} could not be published; the tabs keep the page published before`);
+        server.live.failed(`${options.file} could not be published, so this page is the one published before it:\n${reason}`);
+      }
+    },
+    lost: (text) => {
+      console.error(`lumivane: ${text}`);
+      server.live.failed(`${text[0].toUpperCase()}${text.slice(1)}.`);
+    },
   });
   console.log(`Previewing ${options.file} at ${server.url}  (${options.edit ? 'Cancel in the sheet' : 'Ctrl+C'} stops)`);
   if (!options.edit) return;
 
-  const sheet = runFront([...options.host, 'edit', options.file, '--again', ...options.editOnly, ...options.shared], ['ignore', 'inherit', 'inherit']);
-  running.add(sheet);
+  sheet = runFront([...options.host, 'edit', options.file, '--again', ...options.editOnly, ...options.shared], ['ignore', 'inherit', 'inherit']);
   const code = await ended(sheet);
-  running.delete(sheet);
   return stop(code);
 }
 

@@ -7,13 +7,19 @@
 // For the live preview, the server adds its reload script to the pages it sends
 // (tools/live_reload.mjs); the files themselves stay as published.
 //
+// Every request must name the server in its Host header: 127.0.0.1, localhost or [::1], in any
+// letter case, with the server's port (nothing when that is 80). Anything else, or no Host at
+// all, is 400: a page of another site that reaches 127.0.0.1 through a name of its own (DNS
+// rebinding) is refused, since the browser sends that name.
+//
 //   node tools/serve.mjs DIR [--port N] [--check]     (default 8080; 0: any free port)
 //
 // --check reads the call and ends without serving: the front script asks it before it
 // publishes DIR, so that a port the server would refuse is refused before anything is written.
 //
 // Imported: const { url, close } = await serve(dir, port);
-//           const { url, close, published } = await serve(dir, port, { live: true });
+//           const { url, close, live } = await serve(dir, port, { live: { onReloaded } });
+//           (live: the page's reload, tools/live_reload.mjs: live.published(), failed(), stopped())
 
 import { createServer } from 'node:http';
 import { promises as fs } from 'node:fs';
@@ -74,7 +80,17 @@ function sendInside(req, pathname, realRoot, live) {
   return stream;
 }
 
+// Whether a request's Host header names this server, listening on 127.0.0.1:PORT.
+export function namesThisServer(host, port) {
+  const m = typeof host === 'string' ? /^(?:127\.0\.0\.1|localhost|\[::1\])(?::([0-9]+))?$/i.exec(host) : null;
+  return m !== null && (m[1] === undefined ? port === 80 : m[1] === String(port));
+}
+
 function handle(realRoot, live, req, res) {
+  const port = req.socket.localPort;
+  if (!namesThisServer(req.headers.host, port)) {
+    return answer(res, 400, `bad request: the Host header must name this server (127.0.0.1:${port}, localhost:${port} or [::1]:${port})`);
+  }
   if (req.method !== 'GET' && req.method !== 'HEAD') return answer(res, 405, 'method not allowed');
   const pathname = requestPath(req.url);
   if (pathname === null) return answer(res, 404, 'not found');
@@ -94,7 +110,7 @@ export async function serve(dir, port = 0, { live = false } = {}) {
   if (!stat?.isDirectory()) throw new UsageError(`${root}: no such folder`);
   const realRoot = await fs.realpath(root);
 
-  const reload = live ? liveReload() : null;
+  const reload = live ? liveReload(live === true ? {} : live) : null;
   const server = createServer(serverOptions, (req, res) => handle(realRoot, reload, req, res));
   limitConnections(server);
 
@@ -111,7 +127,7 @@ export async function serve(dir, port = 0, { live = false } = {}) {
       server.closeAllConnections();
       server.close(() => resolve());
     });
-  return { url, close, server, root, published: reload?.published };
+  return { url, close, server, root, live: reload };
 }
 
 function parseArgs(argv) {

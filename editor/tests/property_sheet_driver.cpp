@@ -72,11 +72,14 @@ HWND WaitForSheet(DWORD timeoutMs) {
 }
 
 HWND WaitForOtherSheet(DWORD timeoutMs) {
+  // The sheet before it (the edit verb's --again) may still be there, hidden, for a moment.
   HWND found = nullptr;
   WaitUntil(
       [&] {
-        found = ::FindWindowW(L"#32770", L"Lumivane");
-        return found && ::IsWindowVisible(found) && CurrentPage(found) != nullptr;
+        for (HWND w = ::FindWindowExW(nullptr, nullptr, L"#32770", L"Lumivane"); w;
+             w = ::FindWindowExW(nullptr, w, L"#32770", L"Lumivane"))
+          if (::IsWindowVisible(w) && CurrentPage(w) != nullptr) return (found = w) != nullptr;
+        return false;
       },
       timeoutMs);
   return found;

@@ -37,7 +37,7 @@ void Fail(const std::string& message) { throw HostError{message}; }
 
 void InstallMemoryReserve() {
   const size_t kReserve = 32u << 20;
-  g_memoryReserve = new char[kReserve];
+  if (!g_memoryReserve) g_memoryReserve = new char[kReserve];
   std::set_new_handler(OnAllocationFailure);
 }
 

@@ -22,7 +22,8 @@ struct HostError {
 // Freeing what was built when memory ran out can itself need memory (the JSON library's trees do),
 // so the host keeps a reserve: the first allocation that fails gives the reserve back and throws
 // std::bad_alloc, and the unwinding has room. Should memory run out again before the error is
-// reported, the host writes the same line at once and exits with 1.
+// reported, the host writes the same line at once and exits with 1. Installing it again (after a
+// failure that used it, for a verb that goes on) makes a new one only when the old one is gone.
 void InstallMemoryReserve();
 [[noreturn]] void FailOutOfMemory(const std::string& name);
 

@@ -40,8 +40,12 @@ int RunHostProgram(int argc, char** argv, int (*work)(const std::vector<CString>
 
   const std::vector<CString> args = CommandLine(argc, argv);
   HostArgs subject({});
+  return RunReportingFailure([&] { return work(args, subject); }, subject.Subject());
+}
+
+int RunReportingFailure(const std::function<int()>& work, const CString& subject) {
   try {
-    return work(args, subject);
+    return work();
   } catch (HostError& e) {
     WriteErr("lumivane: " + e.message + "\n");
     return 1;
@@ -55,6 +59,6 @@ int RunHostProgram(int argc, char** argv, int (*work)(const std::vector<CString>
   } catch (const std::length_error&) {
   }
   // Memory ran out where no file was being read: the file the work is on is named.
-  WriteErr("lumivane: " + (subject.Subject().IsEmpty() ? std::string() : U8(subject.Subject()) + ": ") + "not enough memory\n");
+  WriteErr("lumivane: " + (subject.IsEmpty() ? std::string() : U8(subject) + ": ") + "not enough memory\n");
   return 1;
 }

@@ -17,6 +17,7 @@
 #include "controls/font_combo.h"
 #include "controls/history_combo.h"
 #include "host/frame/dib_canvas.h"
+#include "host/frame/wine_desktop.h"
 #include "host/pictures/png_writer.h"
 #endif
 
@@ -236,7 +237,11 @@ int RunGallery(const std::vector<CString>& commandLine, HostArgs& rArgs) {
   LoadedModule::Object object = module.Create();
   const COLORREF colors[3] = {object->m_crBackground, object->m_crBorder, object->m_crText};
   CGalleryWindow gallery;
-  if (!gallery.CreateGallery(options, colors)) Fail("gallery: the window could not be created");
+  if (!gallery.CreateGallery(options, colors)) {
+    DWORD exitCode = 0;
+    if (RunAgainOnDesktopOfOwn(exitCode)) return static_cast<int>(exitCode);
+    Fail("gallery: the window could not be created");
+  }
   gallery.ShowWindow(SW_SHOW);
   gallery.UpdateWindow();
   PumpFor(200);

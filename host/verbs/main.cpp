@@ -54,8 +54,9 @@ const Verb kVerbs[] = {
      "                    resources or fonts\n" LV_CONTEXT_NOTES,
      nullptr},
     {"publish", RunPublish, "publish a project as a complete page into OUTDIR",
-     "lumivane publish FILE OUTDIR [--fit-pictures] [--height PX] [--jquery FILE] " LV_CONTEXT_OPTIONS "\n"
+     "lumivane publish FILE OUTDIR [--fit-pictures] [--again] [--height PX] [--jquery FILE] " LV_CONTEXT_OPTIONS "\n"
      "  --fit-pictures    scale the published pictures down to the size their tiles show them at\n"
+     "  --again           publish again for each line read on standard input, until it ends\n"
      "  --height PX       the wall's height in pixels for $HEIGHT$ (default 600)\n"
      "  --jquery FILE     the host's jQuery file\n" LV_CONTEXT_NOTES,
      nullptr},

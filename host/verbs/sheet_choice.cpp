@@ -23,7 +23,10 @@ LRESULT CALLBACK CSheetChoiceWatch::OnMessage(int code, WPARAM wParam, LPARAM lP
 
 // Buttons and keys (Enter, Escape) reach the sheet as WM_COMMAND; its close box as SC_CLOSE.
 // A dialog the sheet opens (the slide editor) is owned by the sheet, not by the host's window.
+// The hook sees every message the thread's windows are sent (painting, sizing, hit tests, while
+// the user types and the page redraws): only the two that can end the sheet are looked at further.
 void CSheetChoiceWatch::Note(const CWPSTRUCT& message) {
+  if (message.message != WM_COMMAND && message.message != WM_SYSCOMMAND) return;
   if (::GetWindow(message.hwnd, GW_OWNER) != m_hOwner) return;
   if (message.message == WM_COMMAND && (LOWORD(message.wParam) == IDOK || LOWORD(message.wParam) == IDCANCEL))
     m_lastChoice = LOWORD(message.wParam);

@@ -3,8 +3,11 @@
 // breakpoint, and its Properties command runs from the host's main loop with that window as
 // the sheet's parent. The project file is written again only when the object's record changed
 // (so Cancel leaves it byte for byte as it was), and with --publish the changed wall is
-// published as the publish verb does. With --again the sheet opens again after each OK, until
-// Cancel (the live preview's editing: each save is published by the preview).
+// published as the publish verb does, both the moment the sheet has closed. With --again the
+// sheet opens again after each OK, over the same host window, until Cancel (the live preview's
+// editing: each save is published by the preview). A main window that cannot be made because
+// Wine's shared desktop has no display makes the verb run again on a desktop of its own
+// (frame/wine_desktop.h).
 //
 // Anything else may save the project while its sheet is open (new, another edit, a copy put
 // back). Each sheet opens on the file as it is on disk then, and OK that would replace a file
@@ -28,6 +31,7 @@
 #include "host/frame/host_files.h"
 #include "host/frame/host_output.h"
 #include "host/frame/host_paths.h"
+#include "host/frame/wine_desktop.h"
 #include "host/verbs/host_context.h"
 #include "host/verbs/project_file.h"
 #include "host/verbs/project_pictures.h"
@@ -57,8 +61,11 @@ class KeepCurrentFolder {
   std::vector<WCHAR> m_folder;
 };
 
-// The host's main window: when its message loop runs, it shows the object's property sheet
-// over itself, then closes, which ends the loop.
+// The host's main window, open while the verb runs. Each sheet is shown over it from its
+// message loop, which then ends, so that the verb saves the moment the sheet has closed, and the
+// next sheet (--again) opens over the same window: closing a window takes Wine up to two seconds
+// on a display without a window manager, so a window made and closed for every sheet would have
+// delayed each save by as much.
 class CHostMainWindow : public CWnd {
  public:
   explicit CHostMainWindow(CZentaraExtension& object) : m_object(object) {}
@@ -71,19 +78,30 @@ class CHostMainWindow : public CWnd {
     return CreateEx(0, cls, L"Lumivane Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 1000, 740, nullptr, nullptr);
   }
 
+  // Shows the object's property sheet from the host's main loop; whether the user chose OK.
+  bool ShowProperties() {
+    m_choseOk = false;
+    PostMessage(WM_HOST_EDIT);
+    AfxRunMessageLoop(m_hWnd);
+    return m_choseOk;
+  }
+
  protected:
   LRESULT OnEdit(WPARAM, LPARAM) {
     {
       KeepCurrentFolder callersFolder;
+      CSheetChoiceWatch choice(m_hWnd);
       m_object.Properties(m_hWnd);
+      m_choseOk = choice.ChoseOk();
     }
-    DestroyWindow();
+    ::PostQuitMessage(0);
     return 0;
   }
   DECLARE_MESSAGE_MAP()
 
  private:
   CZentaraExtension& m_object;
+  bool m_choseOk = false;
 };
 
 BEGIN_MESSAGE_MAP(CHostMainWindow, CWnd)
@@ -136,16 +154,6 @@ ProjectOnDisk OpenAgain(LoadedModule& module, CZentaraExtension& object, const H
   return disk;
 }
 
-// Whether the user chose OK.
-bool ShowPropertiesFromMainLoop(CZentaraExtension& object) {
-  CHostMainWindow main(object);
-  if (!main.CreateMain()) Fail("edit: the host's main window could not be made");
-  CSheetChoiceWatch choice(main.m_hWnd);
-  main.PostMessage(WM_HOST_EDIT);
-  AfxRunMessageLoop(main.m_hWnd);
-  return choice.ChoseOk();
-}
-
 }  // namespace
 
 int RunEdit(LoadedModule& module, HostArgs& args) {
@@ -166,10 +174,16 @@ int RunEdit(LoadedModule& module, HostArgs& args) {
   opened.bytes = LoadProjectInto(*object, path);  // before the sheet: still from the caller's folder
   opened.read = true;
   object->LoadBreakpointData(breakpoint, 0);
+  CHostMainWindow main(*object);
+  if (!main.CreateMain()) {
+    DWORD exitCode = 0;
+    if (RunAgainOnDesktopOfOwn(exitCode)) return static_cast<int>(exitCode);
+    Fail("edit: the host's main window could not be made");
+  }
   for (bool first = true;; first = false) {
     if (!first) opened = OpenAgain(module, *object, project, path, breakpoint);
     std::vector<BYTE> before = StoreToBytes(*object);
-    const bool choseOk = ShowPropertiesFromMainLoop(*object);
+    const bool choseOk = main.ShowProperties();
     std::vector<BYTE> after = StoreToBytes(*object);
     if (after == before) {
       WriteOut("No change: " + U8(path) + " left as it was\n");

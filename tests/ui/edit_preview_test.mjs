@@ -9,7 +9,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { promises as fs } from 'node:fs';
+import { appendFileSync, promises as fs } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
@@ -36,12 +36,20 @@ function front(...args) {
   return r.stdout;
 }
 
+// The hand's own log of its steps is kept with the screenshots, passed or failed.
 function hand(...args) {
   const r = spawnSync('wine', [HAND, ...args], { env, encoding: 'utf8', timeout: 90_000 });
+  appendFileSync(path.join(ARTIFACTS, 'sheet_hand.log'), `lv_sheet_hand ${args.join(' ')}: exit ${r.status}\n${r.stdout}${r.stderr}`);
   assert.equal(r.status, 0, `lv_sheet_hand ${args.join(' ')}: ${r.stdout}${r.stderr}`);
 }
 
 const titleOf = () => JSON.parse(front('show', FILE)).m_strTitle;
+
+async function waitFor(check, what, limitMs = RELOAD_LIMIT_MS) {
+  const started = performance.now();
+  while (!check() && performance.now() - started < limitMs) await sleep(100);
+  assert.ok(check(), what);
+}
 
 async function assertNothingLeft(what) {
   assert.deepEqual(await previewFolders(tmp()), [], `${what}: the temporary folder is removed`);
@@ -80,14 +88,18 @@ test('each OK that changed the wall is saved and shown in the tab by itself; the
     assert.match(await page.innerText('body'), /Second/, run.output.text);
     await page.screenshot({ path: path.join(ARTIFACTS, 'tab_after_ok.png') });
     assert.equal(titleOf(), 'Second', 'the project is saved');
-    assert.match(run.output.text, new RegExp(`Saved ${FILE.replace('.', '\\.')}`));
+    // The terminal says what happened, in order.
+    const name = FILE.replace('.', '\\.');
+    await waitFor(() => new RegExp(`Saved ${name}\n[^]*Published ${name}\n[^]*Reloaded 1 tab\n`).test(run.output.text),
+      `the terminal: ${run.output.text}`);
 
     const refused = await get(run.port, escapingTargets(tmp())[0]);
     assert.equal(refused.status, 404, 'the refusals of demo --serve');
 
     hand('ok');
-    await sleep(1000);
-    assert.equal(run.child.exitCode, null, 'OK without a change: the sheet opens again');
+    await waitFor(() => run.output.text.includes(`No change: ${FILE} left as it was`), `the terminal: ${run.output.text}`);
+    hand('wait');  // OK without a change: the sheet opens again
+    assert.equal(run.child.exitCode, null);
     hand('escape');
     assert.equal(await exitOf(run.child), 0, run.output.text);
     assert.equal(titleOf(), 'Second');

@@ -170,6 +170,7 @@ struct LastClick {
   DWORD time = 0;
   POINT point = {};
   bool any = false;
+  ULONGLONG sentAt = 0;  // on the system clock
 } g_lastClick;
 
 // Waits until a click at pt would no longer pair with the last one: the system makes a double
@@ -199,7 +200,12 @@ void RememberClick(POINT pt) {
 // the X server, where no key is held, and drop a key held for the click.
 void PressAndRelease(POINT pt) {
   INPUT click[2] = {MouseAt(pt, MOUSEEVENTF_LEFTDOWN), MouseAt(pt, MOUSEEVENTF_LEFTUP)};
+  const ULONGLONG sentAt = SystemClockMs();
   ::SendInput(2, click, sizeof(INPUT));
+  {
+    std::lock_guard<std::mutex> lock(g_lastClick.mutex);
+    g_lastClick.sentAt = sentAt;
+  }
   ::Sleep(kEventPause);
 }
 
@@ -246,6 +252,18 @@ void ClickAtWith(WORD modifierVk, POINT pt) {
 }
 
 void ClickWindow(HWND hWnd) { ClickAt(CentreOf(hWnd)); }
+
+ULONGLONG SystemClockMs() {
+  // FILETIME counts 100 ns from 1601; the Unix epoch is 11644473600 s later.
+  FILETIME now = {};
+  ::GetSystemTimeAsFileTime(&now);
+  return ((static_cast<ULONGLONG>(now.dwHighDateTime) << 32 | now.dwLowDateTime) - 116444736000000000ULL) / 10000;
+}
+
+ULONGLONG LastClickSentAt() {
+  std::lock_guard<std::mutex> lock(g_lastClick.mutex);
+  return g_lastClick.sentAt;
+}
 
 void DragMouse(POINT from, POINT to) {
   WaitOutDoubleClick(from);

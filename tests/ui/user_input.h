@@ -70,6 +70,10 @@ void DoubleClickAt(POINT screen);
 void ClickAtWith(WORD modifierVk, POINT screen);
 // A click in the middle of the window.
 void ClickWindow(HWND hWnd);
+// The system clock in milliseconds since 1970 (as Date.now() in Node gives them), and when the
+// last click was sent on it: for timing, from outside, what the click sets off in another process.
+ULONGLONG SystemClockMs();
+ULONGLONG LastClickSentAt();
 // Presses at from, moves in steps to to, releases there.
 void DragMouse(POINT from, POINT to);
 void PressKey(WORD vk);
