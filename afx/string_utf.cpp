@@ -73,7 +73,7 @@ size_t Utf8Block(const CString& s, size_t& rFrom, char* out, size_t room) {
 }
 
 CString StringFromUtf8(const std::string& s) {
-  CString::Storage out;
+  std::basic_string<WCHAR> out;
   out.reserve(s.size());
   size_t i = 0, n = s.size();
   auto cont = [&](size_t k) { return k < n && (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80; };
@@ -102,7 +102,7 @@ CString StringFromAnsi(const char* pch, size_t nLength) {
   static const WCHAR kHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
                                   0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
                                   0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-  CString::Storage out;
+  std::basic_string<WCHAR> out;
   out.reserve(nLength);
   for (size_t i = 0; i < nLength; ++i) {
     unsigned char b = static_cast<unsigned char>(pch[i]);

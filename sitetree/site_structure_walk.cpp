@@ -30,8 +30,9 @@ CSiteNode* CSiteStructure::FindByName(LPCWSTR name, CSiteNode* start) {
       child = GetNextChild(node);
       continue;
     }
-    const CString* childName = child->m_mapAttributes.PLookup(_T("name"));
-    if ((childName ? *childName : CString()).CompareNoCase(name) == 0) return child;
+    CSiteString childName;  // empty when the child has no name
+    child->m_mapAttributes.Lookup(_T("name"), childName);
+    if (childName.CompareNoCase(name) == 0) return child;
     outer.push_back(node);
     node = child;
     child = GetFirstChild(node);

@@ -71,7 +71,7 @@ void WriteNodeJson(CSiteStructure& site, CSiteNode* top) {
 }
 
 CString DecodeUtf16(const std::vector<BYTE>& bytes, bool bigEndian) {
-  CString::Storage text;
+  std::basic_string<WCHAR> text;
   text.reserve(bytes.size() / 2);
   for (size_t i = 2; i + 1 < bytes.size(); i += 2)
     text += static_cast<WCHAR>(bigEndian ? (bytes[i] << 8) | bytes[i + 1] : bytes[i] | (bytes[i + 1] << 8));

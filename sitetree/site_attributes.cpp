@@ -1,0 +1,115 @@
+// A site node's attribute map: lookups, the walk in the class library's order, and the parser's
+// filling of it.
+#include "sitetree/site_attributes.h"
+
+#include <array>
+
+namespace {
+
+// The bucket count of the class library's map when nothing else is asked, which fixes its order.
+const UINT kBuckets = 17;
+// A tag of up to this many pairs finds a repeated key by looking at each; a longer one through
+// an index.
+const size_t kLinearMaximum = 16;
+
+bool SameKey(const CSiteString& key, LPCWSTR wanted) { return key.Compare(wanted) == 0; }
+
+}  // namespace
+
+const CSiteAttributes::Entry* CSiteAttributes::Find(LPCWSTR key) const {
+  for (const Entry* e = m_pEntries; e != m_pEntries + m_nCount; ++e)
+    if (SameKey(Key(*e), key)) return e;
+  return nullptr;
+}
+
+BOOL CSiteAttributes::Lookup(LPCWSTR key, CString& rValue) const {
+  const Entry* e = Find(key);
+  if (!e) return FALSE;
+  rValue = Value(*e);
+  return TRUE;
+}
+
+BOOL CSiteAttributes::Lookup(LPCWSTR key, CSiteString& rValue) const {
+  const Entry* e = Find(key);
+  if (!e) return FALSE;
+  rValue = Value(*e);
+  return TRUE;
+}
+
+const CSiteAttributes::Entry* CSiteAttributes::Step(POSITION& rNextPosition) const {
+  const Entry* e = reinterpret_cast<const Entry*>(rNextPosition);
+  rNextPosition = e + 1 == m_pEntries + m_nCount ? nullptr : Position(e + 1);
+  return e;
+}
+
+void CSiteAttributes::GetNextAssoc(POSITION& rNextPosition, CString& rKey, CString& rValue) const {
+  const Entry* e = Step(rNextPosition);
+  rKey = Key(*e);
+  rValue = Value(*e);
+}
+
+void CSiteAttributes::GetNextAssoc(POSITION& rNextPosition, CSiteString& rKey, CSiteString& rValue) const {
+  const Entry* e = Step(rNextPosition);
+  rKey = Key(*e);
+  rValue = Value(*e);
+}
+
+void CSiteAttributes::RemoveAll() {
+  m_pEntries = nullptr;
+  m_nCount = 0;
+}
+
+void CSiteAttributes::Builder::Start(const CSiteAttributes& map) {
+  m_pending.clear();
+  if (!m_index.empty()) m_index.clear();
+  // Within a bucket the map's order is the newest first, so the pairs taken backwards come in
+  // the order in which they were stored; the order across buckets does not matter.
+  for (int i = map.m_nCount - 1; i >= 0; --i) {
+    const Entry& e = map.m_pEntries[i];
+    Store(map.Key(e), map.Value(e));
+  }
+}
+
+void CSiteAttributes::Builder::Store(const CSiteString& key, const CSiteString& value) {
+  const Entry entry{static_cast<uint32_t>(key.GetData() - m_pText), static_cast<uint32_t>(key.GetLength()),
+                    static_cast<uint32_t>(value.GetData() - m_pText), static_cast<uint32_t>(value.GetLength())};
+  const KeyView wanted(key.GetData(), static_cast<size_t>(key.GetLength()));
+  auto keyOf = [this](const Pending& p) { return KeyView(m_pText + p.entry.keyAt, p.entry.keyLength); };
+  if (m_index.empty()) {
+    for (Pending& p : m_pending) {
+      if (keyOf(p) == wanted) {
+        p.entry.valueAt = entry.valueAt;
+        p.entry.valueLength = entry.valueLength;
+        return;
+      }
+    }
+    if (m_pending.size() == kLinearMaximum)
+      for (size_t i = 0; i < m_pending.size(); ++i) m_index.emplace(keyOf(m_pending[i]), i);
+  } else {
+    auto found = m_index.find(wanted);
+    if (found != m_index.end()) {
+      Pending& p = m_pending[found->second];
+      p.entry.valueAt = entry.valueAt;
+      p.entry.valueLength = entry.valueLength;
+      return;
+    }
+  }
+  if (!m_index.empty()) m_index.emplace(wanted, m_pending.size());
+  m_pending.push_back({entry, CMapStringToString::HashKey(key.GetData(), key.GetLength()) % kBuckets});
+}
+
+void CSiteAttributes::Builder::Finish(CSiteAttributes& map, std::pmr::memory_resource& arena) {
+  const size_t count = m_pending.size();
+  Entry* entries = count ? static_cast<Entry*>(arena.allocate(count * sizeof(Entry), alignof(Entry))) : nullptr;
+  // Ascending buckets, and within a bucket the key stored last first: each bucket's place is
+  // counted out, then the pairs are dealt into them from the last stored to the first.
+  std::array<size_t, kBuckets + 1> start{};
+  for (const Pending& p : m_pending) ++start[p.bucket + 1];
+  for (UINT b = 0; b < kBuckets; ++b) start[b + 1] += start[b];
+  for (size_t i = count; i-- > 0;) entries[start[m_pending[i].bucket]++] = m_pending[i].entry;
+  map.m_pText = m_pText;
+  map.m_pEntries = entries;
+  map.m_nCount = static_cast<int>(count);
+  m_pending.clear();
+  if (!m_index.empty()) m_index.clear();
+}
