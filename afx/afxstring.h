@@ -121,5 +121,6 @@ LVAFX_API std::string Utf8FromString(const CString& s);
 // they hold. A long text goes out block by block this way, without a copy of it whole.
 LVAFX_API size_t Utf8Block(const CString& s, size_t& rFrom, char* out, size_t room);
 LVAFX_API CString StringFromUtf8(const std::string& s);
+LVAFX_API CString StringFromUtf8(const char* pch, size_t nLength);
 // Windows-1252, the code page of 8-bit strings in old archives.
 LVAFX_API CString StringFromAnsi(const char* pch, size_t nLength);

@@ -12,13 +12,20 @@ const UINT kBuckets = 17;
 // an index.
 const size_t kLinearMaximum = 16;
 
-bool SameKey(const CSiteString& key, LPCWSTR wanted) { return key.Compare(wanted) == 0; }
-
 }  // namespace
 
 const CSiteAttributes::Entry* CSiteAttributes::Find(LPCWSTR key) const {
-  for (const Entry* e = m_pEntries; e != m_pEntries + m_nCount; ++e)
-    if (SameKey(Key(*e), key)) return e;
+  // Keys are short and the readers ask for one or two of every node: the length first, then the
+  // units, here rather than through the library's calls.
+  uint32_t length = 0;
+  while (key && key[length]) ++length;
+  for (const Entry* e = m_pEntries; e != m_pEntries + m_nCount; ++e) {
+    if (e->keyLength != length) continue;
+    const WCHAR* stored = m_pText + e->keyAt;
+    uint32_t i = 0;
+    while (i < length && stored[i] == key[i]) ++i;
+    if (i == length) return e;
+  }
   return nullptr;
 }
 
@@ -101,12 +108,27 @@ void CSiteAttributes::Builder::Store(const CSiteString& key, const CSiteString& 
 void CSiteAttributes::Builder::Finish(CSiteAttributes& map, std::pmr::memory_resource& arena) {
   const size_t count = m_pending.size();
   Entry* entries = count ? static_cast<Entry*>(arena.allocate(count * sizeof(Entry), alignof(Entry))) : nullptr;
-  // Ascending buckets, and within a bucket the key stored last first: each bucket's place is
-  // counted out, then the pairs are dealt into them from the last stored to the first.
-  std::array<size_t, kBuckets + 1> start{};
-  for (const Pending& p : m_pending) ++start[p.bucket + 1];
-  for (UINT b = 0; b < kBuckets; ++b) start[b + 1] += start[b];
-  for (size_t i = count; i-- > 0;) entries[start[m_pending[i].bucket]++] = m_pending[i].entry;
+  // Ascending buckets, and within a bucket the key stored last first: the pairs are taken from the
+  // last stored to the first, and each goes after every pair taken before it whose bucket is not
+  // later. A tag of a few sorts them so in place; a longer one counts out each bucket's place first.
+  if (count <= kLinearMaximum) {
+    UINT buckets[kLinearMaximum];
+    for (size_t i = count, placed = 0; i-- > 0; ++placed) {
+      const UINT bucket = m_pending[i].bucket;
+      size_t at = placed;
+      for (; at > 0 && buckets[at - 1] > bucket; --at) {
+        entries[at] = entries[at - 1];
+        buckets[at] = buckets[at - 1];
+      }
+      entries[at] = m_pending[i].entry;
+      buckets[at] = bucket;
+    }
+  } else {
+    std::array<size_t, kBuckets + 1> start{};
+    for (const Pending& p : m_pending) ++start[p.bucket + 1];
+    for (UINT b = 0; b < kBuckets; ++b) start[b + 1] += start[b];
+    for (size_t i = count; i-- > 0;) entries[start[m_pending[i].bucket]++] = m_pending[i].entry;
+  }
   map.m_pText = m_pText;
   map.m_pEntries = entries;
   map.m_nCount = static_cast<int>(count);

@@ -10,15 +10,6 @@ POSITION CSiteNodeList::AddTail(CSiteNode* node) {
   return reinterpret_cast<POSITION>(node);
 }
 
-CSiteNode* CSiteNodeList::RemoveHead() {
-  CSiteNode* node = m_pHead;
-  m_pHead = node->m_pNextSibling;
-  if (!m_pHead) m_pTail = nullptr;
-  node->m_pNextSibling = nullptr;
-  --m_nCount;
-  return node;
-}
-
 void CSiteNodeList::RemoveAll() {
   m_pHead = m_pTail = nullptr;
   m_nCount = 0;

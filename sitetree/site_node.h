@@ -77,3 +77,12 @@ inline CSiteNode* CSiteNodeList::GetNext(POSITION& rPosition) const {
   rPosition = reinterpret_cast<POSITION>(node->m_pNextSibling);
   return node;
 }
+
+inline CSiteNode* CSiteNodeList::RemoveHead() {
+  CSiteNode* node = m_pHead;
+  m_pHead = node->m_pNextSibling;
+  if (!m_pHead) m_pTail = nullptr;
+  node->m_pNextSibling = nullptr;
+  --m_nCount;
+  return node;
+}

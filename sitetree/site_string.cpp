@@ -11,11 +11,18 @@ int CSiteString::Compare(LPCWSTR psz) const {
   return *b ? -1 : 0;
 }
 
+namespace {
+// LvToLower, with ASCII answered here: the search by name compares every node's name.
+inline WCHAR Lower(WCHAR ch) {
+  return ch < 0x80 ? (ch >= 'A' && ch <= 'Z' ? static_cast<WCHAR>(ch + 32) : ch) : LvToLower(ch);
+}
+}  // namespace
+
 int CSiteString::CompareNoCase(LPCWSTR psz) const {
   static const WCHAR kEmpty[1] = {0};
   const WCHAR* b = psz ? psz : kEmpty;
   for (int i = 0; i < m_nLength; ++i, ++b) {
-    WCHAR ca = LvToLower(m_pch[i]), cb = LvToLower(*b);
+    WCHAR ca = Lower(m_pch[i]), cb = Lower(*b);
     if (ca != cb) return ca < cb ? -1 : 1;
   }
   return *b ? -1 : 0;

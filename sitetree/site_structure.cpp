@@ -22,9 +22,14 @@ inline const WCHAR* FindAngle(const WCHAR* p, const WCHAR* end) {
   return p + lvtext::FindEitherUnit(p, 0, static_cast<size_t>(end - p), '<', '>');
 }
 
-// The index of the first ch in s[from..length), or -1.
+// The index of the first ch in s[from..length), or -1. Most searches of a tag end within a few
+// units (the "=" after a key, the quote after the "="), which are looked at here before the scan.
 inline int FindChar(const WCHAR* s, int from, int length, WCHAR ch) {
-  const size_t at = lvtext::FindUnit(s, static_cast<size_t>(from), static_cast<size_t>(length), ch);
+  const int looked = length - from < 8 ? length : from + 8;
+  for (int i = from; i < looked; ++i)
+    if (s[i] == ch) return i;
+  if (looked == length) return -1;
+  const size_t at = lvtext::FindUnit(s, static_cast<size_t>(looked), static_cast<size_t>(length), ch);
   return at == static_cast<size_t>(length) ? -1 : static_cast<int>(at);
 }
 

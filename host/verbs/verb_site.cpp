@@ -89,7 +89,9 @@ CString ReadSiteText(const CString& userPath) {
     return ReadingFile(userPath, [&] { return DecodeUtf16(bytes, big); });
   }
   size_t skip = bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF ? 3 : 0;
-  return ReadingFile(userPath, [&] { return StringFromUtf8(std::string(bytes.begin() + static_cast<long>(skip), bytes.end())); });
+  return ReadingFile(userPath, [&] {
+    return StringFromUtf8(reinterpret_cast<const char*>(bytes.data()) + skip, bytes.size() - skip);
+  });
 }
 
 void ApplySiteOption(HostArgs& args, CZentaraExtension& object) {

@@ -2,14 +2,13 @@
 // It reads a site text (UTF-8), turns it into UTF-16 by the same conversion as the host (the text
 // an object is handed), builds pugixml's DOM from that UTF-16, finds the first element below the
 // outer one whose "name" equals NAME without regard to the case of ASCII letters, depth first in document order, and
-// prints its name and address, or null.
+// prints its name and address, or null (also for a text without an element).
 //
 //   lv_site_pugixml FILE NAME
 #include <strings.h>
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include <pugixml.hpp>
@@ -21,17 +20,21 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: lv_site_pugixml FILE NAME\n");
     return 2;
   }
-  std::ifstream file(argv[1], std::ios::binary);
-  if (!file) {
+  // The file in one read, into room of its size.
+  std::ifstream file(argv[1], std::ios::binary | std::ios::ate);
+  std::string bytes(file ? static_cast<size_t>(file.tellg()) : 0, '\0');
+  if (!file || !file.seekg(0) || !file.read(&bytes[0], static_cast<std::streamsize>(bytes.size()))) {
     std::fprintf(stderr, "lv_site_pugixml: %s: cannot be read\n", argv[1]);
     return 1;
   }
-  std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   CString text = StringFromUtf8(bytes);
   bytes = std::string();
   pugi::xml_document doc;
-  if (!doc.load_buffer(text.GetString(), static_cast<size_t>(text.GetLength()) * sizeof(WCHAR), pugi::parse_default,
-                       pugi::encoding_utf16_le)) {
+  const pugi::xml_parse_result parsed =
+      doc.load_buffer(text.GetString(), static_cast<size_t>(text.GetLength()) * sizeof(WCHAR), pugi::parse_default,
+                      pugi::encoding_utf16_le);
+  // A text without an element is an empty tree, as it is for the site verb.
+  if (!parsed && parsed.status != pugi::status_no_document_element) {
     std::fprintf(stderr, "lv_site_pugixml: %s: not a document pugixml reads\n", argv[1]);
     return 1;
   }
