@@ -83,15 +83,18 @@ void CSiteStructure::Clear() {
 }
 
 void CSiteStructure::CopyText(LPCWSTR text, size_t length) {
-  // The room of the last text serves again unless this one needs more, or much less.
+  // The room of the last text serves again unless this one needs more, or much less. The text
+  // may lie in that room (the tree's own text given again), so the old room goes only after the
+  // copy, and a copy within it moves.
   const size_t room = 2 * length + 1;
   if (room > m_nTextRoom || room < m_nTextRoom / 4) {
-    m_text.reset();
-    m_nTextRoom = 0;
-    m_text.reset(new WCHAR[room]);
+    std::unique_ptr<WCHAR[]> fresh(new WCHAR[room]);
+    if (length) std::memcpy(fresh.get(), text, length * sizeof(WCHAR));
+    m_text = std::move(fresh);
     m_nTextRoom = room;
+  } else if (length) {
+    std::memmove(m_text.get(), text, length * sizeof(WCHAR));
   }
-  if (length) std::memcpy(m_text.get(), text, length * sizeof(WCHAR));
   m_text[length] = 0;
   m_nTextUsed = length + 1;
   m_strSource = CSiteString(m_text.get(), static_cast<int>(length));

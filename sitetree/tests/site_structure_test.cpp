@@ -281,6 +281,23 @@ TEST(SiteStructureTest, WhatTheTreeHandsOutOutlivesTheTree) {
   EXPECT_EQ("b c=\"d\"|d|zy", U8(kept));
 }
 
+// The tree's own text given to Parse again, whole or from a place inside it: the text is copied
+// before the room it lies in is reused or given back.
+TEST(SiteStructureTest, TheTreesOwnTextCanBeParsedAgain) {
+  const CString text =
+      Text(kProducts) + CString(static_cast<WCHAR>(' '), 200) + _T("<other><page name=\"z\"/></other>");
+  CSiteStructure site, expected;
+  site.Parse(text);
+  expected.Parse(text);
+  site.Parse(site.m_strSource.GetData());  // the same room serves again
+  EXPECT_EQ(text, site.m_strSource);
+  EXPECT_EQ(Shape(expected.m_root), Shape(site.m_root));
+  const int other = text.Find(_T("<other>"));
+  site.Parse(site.m_strSource.GetData() + other);  // a text of less than a quarter of the room: new room
+  EXPECT_EQ(text.Mid(other), site.m_strSource);
+  EXPECT_EQ("other[page{name=z}]", Shape(site.m_root));
+}
+
 // A node that notes when its memory goes back, which is after its own and its base's
 // destructors have run: the order in which whole nodes are gone.
 struct NotingNode : CSiteNode {
