@@ -2,7 +2,10 @@
 // filling of it.
 #include "sitetree/site_attributes.h"
 
+#include <algorithm>
 #include <array>
+#include <functional>
+#include <string_view>
 
 namespace {
 
@@ -68,7 +71,7 @@ void CSiteAttributes::RemoveAll() {
 
 void CSiteAttributes::Builder::Start(const CSiteAttributes& map) {
   m_pending.clear();
-  if (!m_index.empty()) m_index.clear();
+  m_index.clear();
   // Within a bucket the map's order is the newest first, so the pairs taken backwards come in
   // the order in which they were stored; the order across buckets does not matter.
   for (int i = map.m_nCount - 1; i >= 0; --i) {
@@ -77,32 +80,63 @@ void CSiteAttributes::Builder::Start(const CSiteAttributes& map) {
   }
 }
 
+bool CSiteAttributes::Builder::SameKey(const Pending& p, const CSiteString& key) const {
+  return p.entry.keyLength == static_cast<uint32_t>(key.GetLength()) &&
+         std::equal(key.GetData(), key.GetData() + key.GetLength(), m_pText + p.entry.keyAt);
+}
+
+size_t CSiteAttributes::Builder::IndexHash(const WCHAR* key, uint32_t length) {
+  return std::hash<std::basic_string_view<WCHAR>>()(std::basic_string_view<WCHAR>(key, length));
+}
+
+void CSiteAttributes::Builder::Reindex() {
+  size_t slots = 64;
+  while (slots < 2 * m_pending.size() + 2) slots *= 2;
+  m_index.assign(slots, 0);
+  for (size_t i = 0; i < m_pending.size(); ++i) {
+    const Entry& e = m_pending[i].entry;
+    size_t slot = IndexHash(m_pText + e.keyAt, e.keyLength) & (slots - 1);
+    while (m_index[slot]) slot = (slot + 1) & (slots - 1);
+    m_index[slot] = static_cast<uint32_t>(i + 1);
+  }
+}
+
 void CSiteAttributes::Builder::Store(const CSiteString& key, const CSiteString& value) {
-  const Entry entry{static_cast<uint32_t>(key.GetData() - m_pText), static_cast<uint32_t>(key.GetLength()),
-                    static_cast<uint32_t>(value.GetData() - m_pText), static_cast<uint32_t>(value.GetLength())};
-  const KeyView wanted(key.GetData(), static_cast<size_t>(key.GetLength()));
-  auto keyOf = [this](const Pending& p) { return KeyView(m_pText + p.entry.keyAt, p.entry.keyLength); };
+  const uint32_t valueAt = static_cast<uint32_t>(value.GetData() - m_pText);
+  const uint32_t valueLength = static_cast<uint32_t>(value.GetLength());
+  const UINT hash = CMapStringToString::HashKey(key.GetData(), key.GetLength());
+  // A later value of a key takes the place of the earlier one.
+  size_t slot = 0;
   if (m_index.empty()) {
     for (Pending& p : m_pending) {
-      if (keyOf(p) == wanted) {
-        p.entry.valueAt = entry.valueAt;
-        p.entry.valueLength = entry.valueLength;
+      if (p.hash == hash && SameKey(p, key)) {
+        p.entry.valueAt = valueAt;
+        p.entry.valueLength = valueLength;
         return;
       }
     }
-    if (m_pending.size() == kLinearMaximum)
-      for (size_t i = 0; i < m_pending.size(); ++i) m_index.emplace(keyOf(m_pending[i]), i);
   } else {
-    auto found = m_index.find(wanted);
-    if (found != m_index.end()) {
-      Pending& p = m_pending[found->second];
-      p.entry.valueAt = entry.valueAt;
-      p.entry.valueLength = entry.valueLength;
-      return;
+    const size_t mask = m_index.size() - 1;
+    for (slot = IndexHash(key.GetData(), static_cast<uint32_t>(key.GetLength())) & mask; m_index[slot];
+         slot = (slot + 1) & mask) {
+      Pending& p = m_pending[m_index[slot] - 1];
+      if (p.hash == hash && SameKey(p, key)) {
+        p.entry.valueAt = valueAt;
+        p.entry.valueLength = valueLength;
+        return;
+      }
     }
   }
-  if (!m_index.empty()) m_index.emplace(wanted, m_pending.size());
-  m_pending.push_back({entry, CMapStringToString::HashKey(key.GetData(), key.GetLength()) % kBuckets});
+  m_pending.push_back(
+      {{static_cast<uint32_t>(key.GetData() - m_pText), static_cast<uint32_t>(key.GetLength()), valueAt, valueLength},
+       hash});
+  if (m_index.empty()) {
+    if (m_pending.size() > kLinearMaximum) Reindex();
+  } else if (2 * m_pending.size() + 2 > m_index.size()) {
+    Reindex();
+  } else {
+    m_index[slot] = static_cast<uint32_t>(m_pending.size());
+  }
 }
 
 void CSiteAttributes::Builder::Finish(CSiteAttributes& map, std::pmr::memory_resource& arena) {
@@ -114,7 +148,7 @@ void CSiteAttributes::Builder::Finish(CSiteAttributes& map, std::pmr::memory_res
   if (count <= kLinearMaximum) {
     UINT buckets[kLinearMaximum];
     for (size_t i = count, placed = 0; i-- > 0; ++placed) {
-      const UINT bucket = m_pending[i].bucket;
+      const UINT bucket = m_pending[i].hash % kBuckets;
       size_t at = placed;
       for (; at > 0 && buckets[at - 1] > bucket; --at) {
         entries[at] = entries[at - 1];
@@ -125,13 +159,13 @@ void CSiteAttributes::Builder::Finish(CSiteAttributes& map, std::pmr::memory_res
     }
   } else {
     std::array<size_t, kBuckets + 1> start{};
-    for (const Pending& p : m_pending) ++start[p.bucket + 1];
+    for (const Pending& p : m_pending) ++start[p.hash % kBuckets + 1];
     for (UINT b = 0; b < kBuckets; ++b) start[b + 1] += start[b];
-    for (size_t i = count; i-- > 0;) entries[start[m_pending[i].bucket]++] = m_pending[i].entry;
+    for (size_t i = count; i-- > 0;) entries[start[m_pending[i].hash % kBuckets]++] = m_pending[i].entry;
   }
   map.m_pText = m_pText;
   map.m_pEntries = entries;
   map.m_nCount = static_cast<int>(count);
   m_pending.clear();
-  if (!m_index.empty()) m_index.clear();
+  m_index.clear();
 }

@@ -12,8 +12,6 @@
 
 #include <cstdint>
 #include <memory_resource>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "afx/afx.h"
@@ -70,13 +68,22 @@ class CSiteAttributes::Builder {
   void Finish(CSiteAttributes& map, std::pmr::memory_resource& arena);
 
  private:
-  typedef std::basic_string_view<WCHAR> KeyView;
   struct Pending {
     Entry entry;
-    UINT bucket;
+    UINT hash;  // the class library's hash of the key
   };
+  bool SameKey(const Pending& p, const CSiteString& key) const;
+  // Makes the index of a tag of many: twice as many slots as pairs, at least, a power of two.
+  void Reindex();
+  // Where a key's search in the index starts: the standard library's hash of it, as the class
+  // library's hash of a key is easily the same for many keys.
+  static size_t IndexHash(const WCHAR* key, uint32_t length);
 
   const WCHAR* m_pText;
-  std::vector<Pending> m_pending;               // in the order of first storing
-  std::unordered_map<KeyView, size_t> m_index;  // key to its place in m_pending, for a tag of many
+  std::vector<Pending> m_pending;  // in the order of first storing
+  // For a tag of many pairs, the place in m_pending (plus one; 0 for none) of each key, found
+  // from its IndexHash by looking at the next slot until an empty one: one flat array, which the
+  // parse of a tag of a hundred thousand pairs finds in the caches, where a table of linked
+  // entries missed them at every lookup.
+  std::vector<uint32_t> m_index;
 };
