@@ -193,7 +193,7 @@ void PublishCheck::ExpectScrollLibrary(const HostContext& context) {
   for (const char* name : {"locomotive-scroll.min.css", "locomotive-scroll.min.js"}) {
     const CString file = StringFromUtf8(name);
     const CString package = RepositoryFile((std::string("node_modules/locomotive-scroll/dist/") + name).c_str());
-    Expect(Below(CString(), SubFolderFor(file, context.publishFolders), file), FileSize(HostPath(package)));
+    Expect(Below(CString(), SubFolderFor(file, context.publishFolders), file), FileSize(package));
   }
 }
 
