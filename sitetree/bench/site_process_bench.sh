@@ -15,7 +15,7 @@
 #   sitetree/bench/site_process_bench.sh ROOT [ROUNDS] [--wine] [--pages PAGES]
 set -euo pipefail
 
-ROOT=$1
+ROOT=$(cd "$1" && pwd)  # the script works in a folder of its own
 shift
 ROUNDS=7
 WINE=
