@@ -10,7 +10,8 @@
 
 namespace {
 
-const size_t npos = CString::Storage::npos;
+typedef std::basic_string<WCHAR> Units;
+const size_t npos = Units::npos;
 
 int ClampIndex(int i, int length) { return i < 0 ? 0 : (i > length ? length : i); }
 
@@ -20,10 +21,8 @@ using lvtext::FindUnit;
 
 // Constructed in place rather than assigned: assignment takes the general path that allows for
 // the source lying inside the string itself.
-CString::CString(LPCWSTR psz) : m_str(psz ? Storage(psz, static_cast<size_t>(LvStrLen(psz))) : Storage()) {}
-CString::CString(LPCWSTR pch, int nLength) : m_str(pch && nLength > 0 ? Storage(pch, static_cast<size_t>(nLength)) : Storage()) {}
-CString::CString(LPCWSTR pch, int nLength, std::pmr::memory_resource* resource)
-    : m_str(pch && nLength > 0 ? Storage(pch, static_cast<size_t>(nLength), resource) : Storage(resource)) {}
+CString::CString(LPCWSTR psz) : m_str(psz ? Units(psz, static_cast<size_t>(LvStrLen(psz))) : Units()) {}
+CString::CString(LPCWSTR pch, int nLength) : m_str(pch && nLength > 0 ? Units(pch, static_cast<size_t>(nLength)) : Units()) {}
 CString::CString(WCHAR ch, int nRepeat) { if (nRepeat > 0) m_str.assign(static_cast<size_t>(nRepeat), ch); }
 CString& CString::operator=(LPCWSTR psz) {
   if (psz) m_str.assign(psz, static_cast<size_t>(LvStrLen(psz)));
@@ -153,7 +152,7 @@ int CString::Replace(LPCWSTR pszOld, LPCWSTR pszNew) {
   }
   if (matches.empty()) return 0;
   // The new text may lie inside this string: it is copied before the string changes.
-  const Storage newText(pszNew ? pszNew : m_str.c_str() + length, newLength);
+  const Units newText(pszNew ? pszNew : m_str.c_str() + length, newLength);
   std::vector<Edit> edits;
   edits.reserve(matches.size());
   for (size_t at : matches) edits.push_back({at, oldLength, newText.data(), newLength});
@@ -171,7 +170,7 @@ void CString::ReplaceRanges(const Edit* edits, size_t count) {
   size_t finalLength = length;
   for (size_t k = 0; k < count; ++k) finalLength = finalLength - edits[k].length + edits[k].valueLength;
   if (finalLength > m_str.capacity()) {
-    Storage result(m_str.get_allocator());
+    Units result;
     result.reserve(finalLength);
     size_t from = 0;
     for (size_t k = 0; k < count; ++k) {
@@ -180,7 +179,7 @@ void CString::ReplaceRanges(const Edit* edits, size_t count) {
       from = edits[k].at + edits[k].length;
     }
     result.append(m_str, from, npos);
-    m_str = std::move(result);
+    m_str.swap(result);
     return;
   }
   if (finalLength > length) m_str.resize(finalLength);
@@ -206,10 +205,10 @@ void CString::ReplaceRanges(const Edit* edits, size_t count) {
 
 int CString::Remove(WCHAR ch) {
   size_t before = m_str.size();
-  Storage kept(m_str.get_allocator());
+  Units kept;
   kept.reserve(before);
   for (WCHAR c : m_str) if (c != ch) kept += c;
-  m_str = std::move(kept);
+  m_str.swap(kept);
   return static_cast<int>(before - m_str.size());
 }
 
@@ -225,12 +224,12 @@ int CString::Delete(int nIndex, int nCount) {
 }
 
 void CString::Format(LPCWSTR pszFormat, ...) {
-  Storage out(m_str.get_allocator());
+  Units out;
   va_list args;
   va_start(args, pszFormat);
   if (pszFormat) LvFormatInto(out, pszFormat, args);
   va_end(args);
-  m_str = std::move(out);
+  m_str.swap(out);
 }
 
 void CString::AppendFormat(LPCWSTR pszFormat, ...) {

@@ -1,20 +1,12 @@
 // CString: the class library's wide string, a value type over a standard string of UTF-16 code units.
-//
-// A string's characters come from a memory resource, the ordinary heap unless the string was made
-// for another (as the strings of a parsed site tree are, from the tree's own arena). Assigning to
-// a string keeps its resource; a copy of a string, as every function that returns a CString by
-// value gives, takes the ordinary heap again, so it outlives the resource of the string it copies.
 #pragma once
 
-#include <memory_resource>
 #include <string>
 
 #include "afx/platform.h"
 
 class LVAFX_API CString {
  public:
-  typedef std::pmr::basic_string<WCHAR> Storage;
-
   // One replacement of ReplaceRanges: the length units from at become value[0, valueLength).
   struct Edit {
     size_t at;
@@ -24,20 +16,15 @@ class LVAFX_API CString {
   };
 
   CString() = default;
-  // An empty string whose characters will come from resource.
-  explicit CString(std::pmr::memory_resource* resource) : m_str(resource) {}
-  // The characters pch[0, nLength) in room of just their size from resource.
-  CString(LPCWSTR pch, int nLength, std::pmr::memory_resource* resource);
   CString(LPCWSTR psz);  // a null pointer gives an empty string
   CString(LPCWSTR pch, int nLength);
   CString(WCHAR ch, int nRepeat = 1);
-  CString(const Storage& s) : m_str(s) {}
-  CString(Storage&& s) : m_str(std::move(s)) {}
+  // Takes the characters of a standard string over, as the layer's conversions make them.
+  explicit CString(std::basic_string<WCHAR>&& s) noexcept : m_str(std::move(s)) {}
   CString(const CString&) = default;
   CString(CString&&) noexcept = default;
   CString& operator=(const CString&) = default;
-  // Takes the characters over when both strings share a resource, else copies them.
-  CString& operator=(CString&&) = default;
+  CString& operator=(CString&&) noexcept = default;
   CString& operator=(LPCWSTR psz);
   CString& operator=(WCHAR ch);
 
@@ -49,7 +36,6 @@ class LVAFX_API CString {
   WCHAR operator[](int i) const { return GetAt(i); }
   operator LPCWSTR() const { return m_str.c_str(); }
   LPCWSTR GetString() const { return m_str.c_str(); }
-  const Storage& Str() const { return m_str; }
 
   CString& operator+=(const CString& s) { m_str += s.m_str; return *this; }
   CString& operator+=(LPCWSTR psz);
@@ -105,7 +91,10 @@ class LVAFX_API CString {
   int GetAllocLength() const { return static_cast<int>(m_str.capacity()); }
 
  private:
-  Storage m_str;
+  friend bool operator==(const CString& a, const CString& b) { return a.m_str == b.m_str; }
+  friend bool operator<(const CString& a, const CString& b) { return a.m_str < b.m_str; }
+
+  std::basic_string<WCHAR> m_str;
 };
 
 LVAFX_API CString operator+(const CString& a, const CString& b);
@@ -113,13 +102,11 @@ LVAFX_API CString operator+(const CString& a, LPCWSTR b);
 LVAFX_API CString operator+(LPCWSTR a, const CString& b);
 LVAFX_API CString operator+(const CString& a, WCHAR b);
 LVAFX_API CString operator+(WCHAR a, const CString& b);
-inline bool operator==(const CString& a, const CString& b) { return a.Str() == b.Str(); }
 inline bool operator==(const CString& a, LPCWSTR b) { return a.Compare(b) == 0; }
 inline bool operator==(LPCWSTR a, const CString& b) { return b.Compare(a) == 0; }
 inline bool operator!=(const CString& a, const CString& b) { return !(a == b); }
 inline bool operator!=(const CString& a, LPCWSTR b) { return !(a == b); }
 inline bool operator!=(LPCWSTR a, const CString& b) { return !(a == b); }
-inline bool operator<(const CString& a, const CString& b) { return a.Str() < b.Str(); }
 
 // Single code units, by the same tables as CString.
 LVAFX_API WCHAR LvToLower(WCHAR ch);
@@ -134,5 +121,6 @@ LVAFX_API std::string Utf8FromString(const CString& s);
 // they hold. A long text goes out block by block this way, without a copy of it whole.
 LVAFX_API size_t Utf8Block(const CString& s, size_t& rFrom, char* out, size_t room);
 LVAFX_API CString StringFromUtf8(const std::string& s);
+LVAFX_API CString StringFromUtf8(const char* pch, size_t nLength);
 // Windows-1252, the code page of 8-bit strings in old archives.
 LVAFX_API CString StringFromAnsi(const char* pch, size_t nLength);

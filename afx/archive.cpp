@@ -171,7 +171,7 @@ CArchive& CArchive::operator>>(CString& s) {
     std::vector<BYTE> bytes(static_cast<size_t>(n) * (unicode ? 2 : 1));
     if (!bytes.empty()) Read(bytes.data(), static_cast<UINT>(bytes.size()));
     if (unicode) {
-      CString::Storage text(n, WCHAR(0));
+      std::basic_string<WCHAR> text(n, WCHAR(0));
       for (UINT i = 0; i < n; ++i) text[i] = static_cast<WCHAR>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
       s = CString(std::move(text));
     } else {

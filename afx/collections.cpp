@@ -1,13 +1,11 @@
 // The collections of the layer.
 #include "afx/collections.h"
 
-#include "afx/archive.h"
-
-#include <algorithm>
 #include <memory>
-#include <new>
 #include <string_view>
 #include <unordered_map>
+
+#include "afx/archive.h"
 
 void CStringArray::InsertAt(int i, LPCWSTR s, int nCount) {
   if (i > GetSize()) m_items.resize(static_cast<size_t>(i));
@@ -41,8 +39,7 @@ struct CMapStringToString::CAssoc {
 };
 
 struct CMapStringToString::CIndex {
-  explicit CIndex(std::pmr::memory_resource* resource) : entries(resource) {}
-  std::pmr::unordered_map<KeyView, CAssoc*> entries;
+  std::unordered_map<KeyView, CAssoc*> entries;
 };
 
 namespace {
@@ -69,42 +66,21 @@ UINT HashOf(std::basic_string_view<WCHAR> key) {
 }
 }  // namespace
 
-namespace {
-std::pmr::memory_resource* ResourceOrHeap(std::pmr::memory_resource* resource) {
-  return resource ? resource : std::pmr::get_default_resource();
-}
-
-// An object of type T made in, and given back to, a memory resource.
-template <class T, class... Args>
-T* MakeIn(std::pmr::memory_resource* resource, Args&&... args) {
-  void* place = resource->allocate(sizeof(T), alignof(T));
-  try {
-    return new (place) T{std::forward<Args>(args)...};
-  } catch (...) {
-    resource->deallocate(place, sizeof(T), alignof(T));
-    throw;
-  }
-}
-
-template <class T>
-void FreeIn(std::pmr::memory_resource* resource, T* p) {
-  p->~T();
-  resource->deallocate(p, sizeof(T), alignof(T));
-}
-}  // namespace
-
-CMapStringToString::CMapStringToString(int, std::pmr::memory_resource* resource) : m_pResource(ResourceOrHeap(resource)) {}
+CMapStringToString::CMapStringToString(int) {}
 
 CMapStringToString::CAssoc* CMapStringToString::NewAssoc(CAssoc* next, KeyView key) {
-  return MakeIn<CAssoc>(m_pResource, next, CString(key.data(), static_cast<int>(key.size()), m_pResource),
-                        CString(m_pResource));
+  return new CAssoc{next, CString(key.data(), static_cast<int>(key.size())), CString()};
 }
 
-void CMapStringToString::DeleteAssoc(CAssoc* p) { FreeIn(m_pResource, p); }
+void CMapStringToString::DeleteAssoc(CAssoc* p) { delete p; }
 
 CMapStringToString::~CMapStringToString() { RemoveAll(); }
 
 UINT CMapStringToString::HashKey(LPCWSTR key) { return HashOf(KeyViewOf(key)); }
+
+UINT CMapStringToString::HashKey(const WCHAR* pch, int nLength) {
+  return HashOf(KeyView(pch, nLength > 0 ? static_cast<size_t>(nLength) : 0));
+}
 
 UINT CMapStringToString::BucketOf(KeyView key) const { return HashOf(key) % m_nHashTableSize; }
 
@@ -129,15 +105,8 @@ CMapStringToString::CAssoc* CMapStringToString::Find(KeyView key) const {
 void CMapStringToString::SpreadIntoBuckets() {
   // Each entry goes to the tail of its bucket, taken newest first, so each bucket stays newest
   // first.
-  CAssoc** table = static_cast<CAssoc**>(m_pResource->allocate(m_nHashTableSize * sizeof(CAssoc*), alignof(CAssoc*)));
-  std::fill(table, table + m_nHashTableSize, nullptr);
-  std::vector<CAssoc**> tails;
-  try {
-    tails.resize(m_nHashTableSize);
-  } catch (...) {
-    m_pResource->deallocate(table, m_nHashTableSize * sizeof(CAssoc*), alignof(CAssoc*));
-    throw;
-  }
+  std::unique_ptr<CAssoc*[]> table(new CAssoc*[m_nHashTableSize]());
+  std::vector<CAssoc**> tails(m_nHashTableSize);
   for (UINT b = 0; b < m_nHashTableSize; ++b) tails[b] = &table[b];
   for (CAssoc* p = m_pList; p;) {
     CAssoc* next = p->pNext;
@@ -147,7 +116,7 @@ void CMapStringToString::SpreadIntoBuckets() {
     tail = &p->pNext;
     p = next;
   }
-  m_pHashTable = table;
+  m_pHashTable = table.release();
   m_pList = nullptr;
 }
 
@@ -167,7 +136,7 @@ CString& CMapStringToString::ValueFor(KeyView key) {
   *head = p;
   ++m_nCount;
   if (!m_pIndex && m_pHashTable && m_nCount > kIndexMinimum && static_cast<UINT>(m_nCount) > kIndexLoad * m_nHashTableSize) {
-    std::unique_ptr<CIndex> index(new CIndex(m_pResource));
+    std::unique_ptr<CIndex> index(new CIndex);
     index->entries.reserve(static_cast<size_t>(m_nCount) * 2);
     for (UINT b = 0; b < m_nHashTableSize; ++b)
       for (CAssoc* q = m_pHashTable[b]; q; q = q->pNext) index->entries.emplace(KeyViewOf(q->key), q);
@@ -218,7 +187,7 @@ void CMapStringToString::RemoveAll() {
   m_pList = nullptr;
   if (m_pHashTable) {
     for (UINT b = 0; b < m_nHashTableSize; ++b) deleteChain(m_pHashTable[b]);
-    m_pResource->deallocate(m_pHashTable, m_nHashTableSize * sizeof(CAssoc*), alignof(CAssoc*));
+    delete[] m_pHashTable;
     m_pHashTable = nullptr;
   }
   delete m_pIndex;
@@ -279,14 +248,12 @@ void CMapStringToString::Serialize(CArchive& ar) {
   }
 }
 
-CObList::CObList(int, std::pmr::memory_resource* resource) : m_pResource(ResourceOrHeap(resource)) {}
-
-void CObList::FreeNode(CNode* node) { FreeIn(m_pResource, node); }
+CObList::CObList(int) {}
 
 CObList::~CObList() { RemoveAll(); }
 
 POSITION CObList::Link(CNode* pPrev, CNode* pNext, CObject* data) {
-  CNode* node = MakeIn<CNode>(m_pResource, pNext, pPrev, data);
+  CNode* node = new CNode{pNext, pPrev, data};
   if (pPrev) pPrev->pNext = node; else m_pNodeHead = node;
   if (pNext) pNext->pPrev = node; else m_pNodeTail = node;
   ++m_nCount;
@@ -314,7 +281,7 @@ POSITION CObList::AddTail(CObject* newElement) { return Link(m_pNodeTail, nullpt
 void CObList::RemoveAll() {
   for (CNode* node = m_pNodeHead; node;) {
     CNode* next = node->pNext;
-    FreeNode(node);
+    delete node;
     node = next;
   }
   m_pNodeHead = m_pNodeTail = nullptr;
@@ -344,7 +311,7 @@ void CObList::RemoveAt(POSITION position) {
   CNode* node = reinterpret_cast<CNode*>(position);
   if (node->pPrev) node->pPrev->pNext = node->pNext; else m_pNodeHead = node->pNext;
   if (node->pNext) node->pNext->pPrev = node->pPrev; else m_pNodeTail = node->pPrev;
-  FreeNode(node);
+  delete node;
   --m_nCount;
 }
 

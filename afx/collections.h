@@ -2,7 +2,6 @@
 // and iteration order, so a stored map is byte-identical), CObList, CArray, and AfxExtractSubString.
 #pragma once
 
-#include <memory_resource>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -43,9 +42,8 @@ class LVAFX_API CStringArray : public CObject {
 class LVAFX_API CMapStringToString : public CObject {
  public:
   // The block size of the class library's map is accepted and not needed: entries are allocated
-  // one by one, so a map's storage grows with its entries. They, their keys and values and the
-  // table come from resource (the ordinary heap when none is given).
-  explicit CMapStringToString(int nBlockSize = 10, std::pmr::memory_resource* resource = nullptr);
+  // one by one, so a map's storage grows with its entries.
+  explicit CMapStringToString(int nBlockSize = 10);
   ~CMapStringToString() override;
   CMapStringToString(const CMapStringToString&) = delete;
   CMapStringToString& operator=(const CMapStringToString&) = delete;
@@ -68,6 +66,8 @@ class LVAFX_API CMapStringToString : public CObject {
   void InitHashTable(UINT nHashSize, BOOL bAllocNow = TRUE);
   UINT GetHashTableSize() const { return m_nHashTableSize; }
   static UINT HashKey(LPCWSTR key);
+  // The same for the nLength units of pch, which need no terminating null.
+  static UINT HashKey(const WCHAR* pch, int nLength);
 
   void Serialize(CArchive& ar) override;
 
@@ -90,7 +90,6 @@ class LVAFX_API CMapStringToString : public CObject {
   CAssoc* NewAssoc(CAssoc* next, KeyView key);
   void DeleteAssoc(CAssoc* p);
 
-  std::pmr::memory_resource* m_pResource;
   CAssoc* m_pList = nullptr;         // every entry, newest first, while there is no table
   CAssoc** m_pHashTable = nullptr;   // m_nHashTableSize bucket heads, once the map has grown
   CIndex* m_pIndex = nullptr;
@@ -101,14 +100,11 @@ class LVAFX_API CMapStringToString : public CObject {
 class LVAFX_API CObList : public CObject {
  public:
   // The block size of the class library's list is accepted and not needed: nodes are allocated
-  // one by one, from resource (the ordinary heap when none is given).
-  explicit CObList(int nBlockSize = 10, std::pmr::memory_resource* resource = nullptr);
+  // one by one.
+  explicit CObList(int nBlockSize = 10);
   ~CObList() override;
   CObList(const CObList&) = delete;
   CObList& operator=(const CObList&) = delete;
-
-  // Where the list's nodes come from.
-  std::pmr::memory_resource* GetMemoryResource() const { return m_pResource; }
 
   int GetCount() const { return m_nCount; }
   int GetSize() const { return m_nCount; }
@@ -139,9 +135,7 @@ class LVAFX_API CObList : public CObject {
     CObject* data;
   };
   POSITION Link(CNode* pPrev, CNode* pNext, CObject* data);
-  void FreeNode(CNode* node);
 
-  std::pmr::memory_resource* m_pResource;
   CNode* m_pNodeHead = nullptr;
   CNode* m_pNodeTail = nullptr;
   int m_nCount = 0;

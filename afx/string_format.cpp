@@ -8,7 +8,7 @@
 namespace {
 
 // Appends one printf conversion to out. spec holds the conversion text ("%-08.3f") in ASCII.
-void AppendConversion(CString::Storage& out, const std::string& spec, char conv, int lengthMod, va_list& args) {
+void AppendConversion(std::basic_string<WCHAR>& out, const std::string& spec, char conv, int lengthMod, va_list& args) {
   char buf[512];
   int n = 0;
   switch (conv) {
@@ -37,7 +37,7 @@ void AppendConversion(CString::Storage& out, const std::string& spec, char conv,
 }
 
 // Pads a text conversion (%s, %c) to its width.
-void AppendPadded(CString::Storage& out, const CString::Storage& text, int width, bool left) {
+void AppendPadded(std::basic_string<WCHAR>& out, const std::basic_string<WCHAR>& text, int width, bool left) {
   size_t pad = width > 0 && static_cast<size_t>(width) > text.size() ? static_cast<size_t>(width) - text.size() : 0;
   if (!left) out.append(pad, WCHAR(' '));
   out += text;
@@ -46,7 +46,7 @@ void AppendPadded(CString::Storage& out, const CString::Storage& text, int width
 
 }  // namespace
 
-void LvFormatInto(CString::Storage& out, LPCWSTR fmt, va_list args) {
+void LvFormatInto(std::basic_string<WCHAR>& out, LPCWSTR fmt, va_list args) {
   va_list ap;
   va_copy(ap, args);
   for (const WCHAR* p = fmt; *p; ++p) {
@@ -74,12 +74,12 @@ void LvFormatInto(CString::Storage& out, LPCWSTR fmt, va_list args) {
     p = q;
     if (conv == 's' || conv == 'S') {
       LPCWSTR s = va_arg(ap, LPCWSTR);
-      CString::Storage text = s ? CString::Storage(s) : CString::Storage(_T("(null)"));
+      std::basic_string<WCHAR> text = s ? std::basic_string<WCHAR>(s) : std::basic_string<WCHAR>(_T("(null)"));
       if (precision >= 0 && text.size() > static_cast<size_t>(precision)) text.resize(static_cast<size_t>(precision));
       AppendPadded(out, text, width, left);
     } else if (conv == 'c' || conv == 'C') {
       WCHAR ch = static_cast<WCHAR>(va_arg(ap, int));
-      AppendPadded(out, CString::Storage(1, ch), width, left);
+      AppendPadded(out, std::basic_string<WCHAR>(1, ch), width, left);
     } else {
       spec += lengthMod == 2 ? "ll" : (lengthMod == 1 ? "l" : "");
       spec += static_cast<char>(conv);

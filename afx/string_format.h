@@ -2,8 +2,9 @@
 #pragma once
 
 #include <cstdarg>
+#include <string>
 
 #include "afx/afxstring.h"
 
 // Appends fmt, its conversions filled from args, to out.
-void LvFormatInto(CString::Storage& out, LPCWSTR fmt, va_list args);
+void LvFormatInto(std::basic_string<WCHAR>& out, LPCWSTR fmt, va_list args);

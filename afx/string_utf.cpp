@@ -6,6 +6,7 @@
 #include "afx/text_scan.h"
 
 using lvtext::PackAscii;
+using lvtext::WidenAscii;
 
 namespace {
 
@@ -72,12 +73,18 @@ size_t Utf8Block(const CString& s, size_t& rFrom, char* out, size_t room) {
   return EncodeUtf8(s.GetString(), static_cast<size_t>(s.GetLength()), rFrom, out, room);
 }
 
-CString StringFromUtf8(const std::string& s) {
-  CString::Storage out;
-  out.reserve(s.size());
-  size_t i = 0, n = s.size();
+// Room for one unit a byte, which is enough for every text (no character takes fewer bytes of
+// UTF-8 than units of UTF-16); runs of ASCII go over in whole blocks.
+CString StringFromUtf8(const char* s, size_t n) {
+  std::basic_string<WCHAR> out(n, WCHAR(0));
+  WCHAR* const w = &out[0];
+  size_t i = 0, pos = 0;
   auto cont = [&](size_t k) { return k < n && (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80; };
   while (i < n) {
+    const size_t ascii = WidenAscii(s, i, n, w + pos);
+    i += ascii;
+    pos += ascii;
+    if (i == n) break;
     unsigned char b = static_cast<unsigned char>(s[i]);
     uint32_t c = 0xFFFD;
     size_t len = 1;
@@ -90,19 +97,27 @@ CString StringFromUtf8(const std::string& s) {
       c = ((b & 0x07u) << 18) | ((s[i + 1] & 0x3Fu) << 12) | ((s[i + 2] & 0x3Fu) << 6) | (s[i + 3] & 0x3F); len = 4;
       if (c < 0x10000 || c > 0x10FFFF) c = 0xFFFD;
     }
-    if (c >= 0x10000) { c -= 0x10000; out += static_cast<WCHAR>(0xD800 + (c >> 10)); out += static_cast<WCHAR>(0xDC00 + (c & 0x3FF)); }
-    else out += static_cast<WCHAR>(c);
+    if (c >= 0x10000) {
+      c -= 0x10000;
+      w[pos++] = static_cast<WCHAR>(0xD800 + (c >> 10));
+      w[pos++] = static_cast<WCHAR>(0xDC00 + (c & 0x3FF));
+    } else {
+      w[pos++] = static_cast<WCHAR>(c);
+    }
     i += len;
   }
+  out.resize(pos);
   return CString(std::move(out));
 }
+
+CString StringFromUtf8(const std::string& s) { return StringFromUtf8(s.data(), s.size()); }
 
 CString StringFromAnsi(const char* pch, size_t nLength) {
   // The bytes 0x80 to 0x9F of Windows-1252; the undefined five map to themselves, as the system does.
   static const WCHAR kHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
                                   0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
                                   0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-  CString::Storage out;
+  std::basic_string<WCHAR> out;
   out.reserve(nLength);
   for (size_t i = 0; i < nLength; ++i) {
     unsigned char b = static_cast<unsigned char>(pch[i]);

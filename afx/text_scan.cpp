@@ -105,6 +105,29 @@ size_t PackAscii(const WCHAR* p, size_t i, size_t n, char* out) {
   return i - start;
 }
 
+size_t WidenAscii(const char* s, size_t i, size_t n, WCHAR* out) {
+  const size_t start = i;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 16 <= n; i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    if (_mm_movemask_epi8(bytes)) break;  // a byte with its high bit set
+    __m128i* to = reinterpret_cast<__m128i*>(out + (i - start));
+    _mm_storeu_si128(to, _mm_unpacklo_epi8(bytes, zero));
+    _mm_storeu_si128(to + 1, _mm_unpackhi_epi8(bytes, zero));
+  }
+#endif
+  for (; i + 4 <= n; i += 4) {
+    uint32_t bytes;
+    std::memcpy(&bytes, s + i, sizeof bytes);
+    if (bytes & 0x80808080u) break;
+    const uint64_t units = (bytes & 0xFFull) | ((bytes & 0xFF00ull) << 8) | ((bytes & 0xFF0000ull) << 16) |
+                           ((bytes & 0xFF000000ull) << 24);
+    std::memcpy(out + (i - start), &units, sizeof units);
+  }
+  return i - start;
+}
+
 size_t LengthToNull(const WCHAR* start) {
   const WCHAR* p = start;
 #if defined(__SSE2__) && !defined(LV_ADDRESS_SANITIZER)

@@ -20,6 +20,8 @@ CSiteNode* CSiteStructure::FindByName(LPCWSTR name, CSiteNode* start) {
   // whose children are being walked kept here instead of on the call stack. Each node's own
   // cursor remembers where its walk stands, as it would in the recursive search.
   std::vector<CSiteNode*> outer;
+  // Letter case maps a unit to one unit, so a name of another length never matches.
+  const int nameLength = LvStrLen(name);
   CSiteNode* node = start ? start : &m_root;
   CSiteNode* child = GetFirstChild(node);
   for (;;) {
@@ -30,8 +32,9 @@ CSiteNode* CSiteStructure::FindByName(LPCWSTR name, CSiteNode* start) {
       child = GetNextChild(node);
       continue;
     }
-    const CString* childName = child->m_mapAttributes.PLookup(_T("name"));
-    if ((childName ? *childName : CString()).CompareNoCase(name) == 0) return child;
+    CSiteString childName;  // empty when the child has no name
+    child->m_mapAttributes.Lookup(_T("name"), childName);
+    if (childName.GetLength() == nameLength && childName.CompareNoCase(name) == 0) return child;
     outer.push_back(node);
     node = child;
     child = GetFirstChild(node);

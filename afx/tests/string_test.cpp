@@ -117,6 +117,64 @@ TEST(CStringTest, Utf8OfEveryUnitKindAtEveryBlockOffset) {
   EXPECT_EQ(std::string(), Utf8FromString(CString()));
 }
 
+namespace {
+
+// UTF-8 as UTF-16 by the rules alone, one byte at a time: a byte that cannot lead, or a sequence
+// cut short, is U+FFFD for that byte; a whole sequence that is overlong, a surrogate or past
+// U+10FFFF is one U+FFFD.
+CString UnitsByRules(const std::string& s) {
+  CString out;
+  auto cont = [&](size_t k) { return k < s.size() && (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80; };
+  for (size_t i = 0; i < s.size();) {
+    const unsigned b = static_cast<unsigned char>(s[i]);
+    size_t len = 0;  // of the sequence b leads, or 0 for a byte that cannot lead one
+    if (b < 0x80) len = 1;
+    else if (b >= 0xC2 && b <= 0xDF) len = 2;
+    else if (b >= 0xE0 && b <= 0xEF) len = 3;
+    else if (b >= 0xF0 && b <= 0xF4) len = 4;
+    bool whole = len > 0;
+    for (size_t k = 1; whole && k < len; ++k) whole = cont(i + k);
+    unsigned c = 0xFFFD;
+    if (whole) {
+      c = len == 1 ? b : b & (0x7F >> len);
+      for (size_t k = 1; k < len; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+      const unsigned least[] = {0, 0, 0x80, 0x800, 0x10000};
+      if (c < least[len] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = 0xFFFD;
+    }
+    if (c >= 0x10000) {
+      out += static_cast<WCHAR>(0xD800 + ((c - 0x10000) >> 10));
+      out += static_cast<WCHAR>(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      out += static_cast<WCHAR>(c);
+    }
+    i += whole ? len : 1;
+  }
+  return out;
+}
+
+}  // namespace
+
+// The reading goes over long ASCII runs in blocks of sixteen and of four bytes: every kind of
+// sequence is placed at every offset of a block, in texts long and short, and the units must be
+// those of the rules.
+TEST(CStringTest, Utf8ReadOfEverySequenceKindAtEveryBlockOffset) {
+  const std::string kinds[] = {"A", std::string(1, '\0'), "\x7F", "\xC3\xBC", "\xE2\x82\xAC", "\xF0\x9F\x8C\x8A",
+                               "\xC3", "\xE2\x82", "\xF0\x9F\x8C", "\x80", "\xBF", "\xC0\xAF", "\xE0\x80\xAF",
+                               "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xF8\x88\x80\x80\x80", "\xFF"};
+  for (const std::string& kind : kinds) {
+    for (int before = 0; before < 40; ++before) {
+      for (int after : {0, 1, 3, 4, 5, 15, 16, 17, 33}) {
+        const std::string text =
+            std::string(static_cast<size_t>(before), 'x') + kind + std::string(static_cast<size_t>(after), 'y') + kind;
+        EXPECT_EQ(UnitsByRules(text), StringFromUtf8(text)) << "bytes of " << kind.size() << " after " << before;
+        EXPECT_EQ(UnitsByRules(text), StringFromUtf8(text.data(), text.size()));
+      }
+    }
+  }
+  EXPECT_EQ(CString(), StringFromUtf8(std::string()));
+  EXPECT_EQ(CString(), StringFromUtf8(nullptr, 0));
+}
+
 TEST(CStringTest, ReplaceTakesMatchesLeftToRightWithoutOverlap) {
   struct Case {
     const WCHAR* text;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,16 +16,15 @@ struct Placeholder {
 };
 
 using Match = CString::Edit;
+typedef std::basic_string_view<WCHAR> Units;
 
-bool StandsAt(const CString::Storage& text, size_t at, const Placeholder& p) {
-  return text.compare(at, p.length, p.name, p.length) == 0;
-}
+bool StandsAt(Units text, size_t at, const Placeholder& p) { return text.compare(at, p.length, p.name, p.length) == 0; }
 
 // The matches of p from left to right without overlap, among the places of the text that hold a
 // "$" (dollars, in order), passing over those that would overlap a match of an earlier
 // placeholder (earlier, sorted by place): those characters are gone by then. The values hold no
 // "$", so a later placeholder never spans a value put in.
-void FindMatches(const CString::Storage& text, const std::vector<size_t>& dollars, const Placeholder& p,
+void FindMatches(Units text, const std::vector<size_t>& dollars, const Placeholder& p,
                  const std::vector<Match>& earlier, std::vector<Match>& found) {
   auto next = earlier.begin();
   size_t free = 0;  // the first place a match may begin
@@ -44,7 +44,7 @@ CString ElementId(int id) { return StringFromUtf8("lumivane-" + std::to_string(i
 CString FillPlaceholders(CString text, int id, int height) {
   const Placeholder placeholders[] = {{_T("$ID$"), 4, ElementId(id)},
                                       {_T("$HEIGHT$"), 8, StringFromUtf8(std::to_string(height))}};
-  const CString::Storage& source = text.Str();
+  const Units source(text.GetString(), static_cast<size_t>(text.GetLength()));
   std::vector<size_t> dollars;
   for (int at = text.Find('$'); at >= 0; at = text.Find('$', at + 1)) dollars.push_back(static_cast<size_t>(at));
   std::vector<Match> matches;

@@ -71,7 +71,7 @@ void WriteNodeJson(CSiteStructure& site, CSiteNode* top) {
 }
 
 CString DecodeUtf16(const std::vector<BYTE>& bytes, bool bigEndian) {
-  CString::Storage text;
+  std::basic_string<WCHAR> text;
   text.reserve(bytes.size() / 2);
   for (size_t i = 2; i + 1 < bytes.size(); i += 2)
     text += static_cast<WCHAR>(bigEndian ? (bytes[i] << 8) | bytes[i + 1] : bytes[i] | (bytes[i + 1] << 8));
@@ -89,8 +89,9 @@ CString ReadSiteText(const CString& userPath) {
     return ReadingFile(U8(userPath), [&] { return DecodeUtf16(bytes, big); });
   }
   size_t skip = bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF ? 3 : 0;
-  return ReadingFile(U8(userPath),
-                     [&] { return StringFromUtf8(std::string(bytes.begin() + static_cast<long>(skip), bytes.end())); });
+  return ReadingFile(U8(userPath), [&] {
+    return StringFromUtf8(reinterpret_cast<const char*>(bytes.data()) + skip, bytes.size() - skip);
+  });
 }
 
 void ApplySiteOption(HostArgs& args, CZentaraExtension& object) {

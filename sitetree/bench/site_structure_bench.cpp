@@ -2,60 +2,24 @@
 // 1 000, 10 000 and 100 000 pages, beside pugixml building its DOM from the same texts in the same
 // run. Throughput is the text's size in UTF-8 bytes over the time, for every parser alike, so the
 // ratios printed at the end are ratios of times. A text that puts many attributes in one tag shows
-// that the work stays linear when the text is hostile. At the end, the heap that one parsed text
-// holds, for both parsers, beside the size of the text.
+// that the work stays linear when the text is hostile. What a parsed text holds in memory is
+// measured on whole processes (bench/site_process_bench.sh), where only the memory a parse
+// touches counts.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <map>
 #include <string>
 #include <vector>
 
 #include <pugixml.hpp>
 
+#include "sitetree/bench/site_text.h"
 #include "sitetree/site_structure.h"
 
 namespace {
-
-// A project's page tree as the host writes it: a declaration, the site element, folders nested up
-// to four deep holding pages and further folders, two spaces of indentation per level, CR LF.
-std::string SiteText(int pages) {
-  unsigned seed = 12345;
-  auto next = [&seed](unsigned n) { seed = seed * 1103515245u + 12345u; return (seed >> 16) % n; };
-  std::string out = "<?xml version=\"1.0\" encoding=\"utf-16\"?>\r\n<site name=\"Example site\" version=\"17\">\r\n";
-  int made = 0, folders = 0;
-  std::vector<std::string> path;  // folder names from the top down
-  while (made < pages) {
-    std::string indent((path.size() + 1) * 2, ' ');
-    unsigned roll = next(100);
-    if (roll < 8 && path.size() < 4) {
-      std::string name = "Folder " + std::to_string(++folders);
-      out += indent + "<folder name=\"" + name + "\" id=\"f" + std::to_string(folders) + "\" expanded=\"" +
-             std::to_string(next(2)) + "\">\r\n";
-      path.push_back("folder-" + std::to_string(folders) + "/");
-    } else if (roll < 14 && !path.empty()) {
-      path.pop_back();
-      out += std::string((path.size() + 1) * 2, ' ') + "</folder>\r\n";
-    } else {
-      ++made;
-      std::string folder;
-      for (const std::string& p : path) folder += p;
-      std::string name = "page-" + std::to_string(made);
-      out += indent + "<page name=\"" + name + "\" url=\"./" + folder + name + ".html\" title=\"Page " +
-             std::to_string(made) + " of the site\" id=\"p" + std::to_string(made) + "\" modified=\"2024-0" +
-             std::to_string(1 + next(9)) + "-1" + std::to_string(next(10)) + "\" />\r\n";
-    }
-  }
-  while (!path.empty()) {
-    path.pop_back();
-    out += std::string((path.size() + 1) * 2, ' ') + "</folder>\r\n";
-  }
-  return out + "</site>\r\n";
-}
 
 // One tag with n attributes: the map of one node takes them all.
 std::string ManyAttributes(int n) {
@@ -158,35 +122,6 @@ class Collector : public benchmark::ConsoleReporter {
   std::map<std::string, double> spread;  // coefficient of variation over the repetitions
 };
 
-// Bytes of the heap in use: the allocator's own count, its bookkeeping included, of small blocks
-// and of the large ones it maps one by one.
-size_t HeapInUse() {
-  struct mallinfo2 info = mallinfo2();
-  return info.uordblks + info.hblkhd;
-}
-
-// The heap that one parsed text holds: the tree with its copy of the text (ours), the document
-// with its buffer (pugixml, given the UTF-16 text).
-struct Held {
-  double ours, pugi;
-};
-
-Held HeapHeld(int pages) {
-  const Text& text = TextFor("site", pages);
-  CString source(text.utf16le.c_str());
-  Held held;
-  size_t before = HeapInUse();
-  auto site = std::make_unique<CSiteStructure>();
-  site->Parse(source);
-  held.ours = static_cast<double>(HeapInUse() - before);
-  site.reset();
-  before = HeapInUse();
-  auto doc = std::make_unique<pugi::xml_document>();
-  doc->load_buffer(text.utf16le.data(), text.utf16le.size() * 2, pugi::parse_default, pugi::encoding_utf16_le);
-  held.pugi = static_cast<double>(HeapInUse() - before);
-  return held;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -225,14 +160,6 @@ int main(int argc, char** argv) {
                 p16 / ours, spread("BM_SiteParse", "BM_PugixmlUtf16", n));
   }
 
-  std::printf("\n%8s %10s %10s %10s %10s %10s %10s\n", "pages", "text MB", "heap MB", "of text", "B a page", "pugi MB",
-              "of text");
-  for (int n : {1000, 10000, 100000}) {
-    Held held = HeapHeld(n);
-    double size = static_cast<double>(TextFor("site", n).utf8.size());
-    std::printf("%8d %10.2f %10.2f %10.2f %10.0f %10.2f %10.2f\n", n, size / 1e6, held.ours / 1e6, held.ours / size,
-                held.ours / n, held.pugi / 1e6, held.pugi / size);
-  }
   // Throughput at 100 000 pages against 1 000, for each parser: how the work grows once the tree
   // outgrows the caches.
   const double ours1 = get("BM_SiteParse", 1000), ours100 = get("BM_SiteParse", 100000);

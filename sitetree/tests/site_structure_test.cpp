@@ -58,12 +58,13 @@ const ShapeCase kShapes[] = {
      "<Site><Folder name=\"Products\"><PAGE name=\"index\" url=\"./products/index.html\"/></Folder>"
      "<PAGE name=\"Home\" url=\"./index.html\"/></Site>",
      "Site[Folder{name=Products}[PAGE{name=index,url=./products/index.html}],PAGE{name=Home,url=./index.html}]"},
-    {"leading processing instruction and comment", "<?xml version=\"1.0\"?>\r\n<!-- pages -->\r\n<site><page name=\"a\"/></site>",
-     "site[page{name=a}]"},
+    {"leading processing instruction and comment",
+     "<?xml version=\"1.0\"?>\r\n<!-- pages -->\r\n<site><page name=\"a\"/></site>", "site[page{name=a}]"},
     {"the first element is the root", "<page name=\"a\" url=\"./a.html\"/><page name=\"b\" url=\"./b.html\"/>",
      "page{name=a,url=./a.html}[page{name=b,url=./b.html}]"},
     {"surplus closing tags stop at the root", "<site></folder></site></x><page name=\"a\"/>", "site[page{name=a}]"},
-    {"a closing tag's name is not compared", "<site><folder name=\"f\"><page name=\"p\"></folder><page name=\"q\"/></site>",
+    {"a closing tag's name is not compared",
+     "<site><folder name=\"f\"><page name=\"p\"></folder><page name=\"q\"/></site>",
      "site[folder{name=f}[page{name=p},page{name=q}]]"},
     {"missing closing tags nest later elements", "<site><folder name=\"f\"><page name=\"p\"><page name=\"q\"/>",
      "site[folder{name=f}[page{name=p}[page{name=q}]]]"},
@@ -86,6 +87,8 @@ const ShapeCase kShapes[] = {
     {"a < inside a tag starts nothing new", "<site><page name=\"a\" <b>", "site[page{name=a}]"},
     {"a ! or ? after any < ignores the whole tag", "<site><page <!name=\"a\"><page name=\"b\"/>", "site[page{name=b}]"},
     {"an unnamed first tag leaves the root to the next", "<>< ><site a=\"1\"><page/>", "site{a=1}[page]"},
+    {"a root that takes a second tag keeps the attributes of the first",
+     "< x=\"1\" y=\"2\">\r\n<site y=\"3\" z=\"4\"><p/>", "site{x=1,y=3,z=4}[p]"},
     {"a self-closing tag keeps a slash inside it", "<site><a/b/></site>", "site[a/b]"},
     {"non-ASCII names and values", "<site><page name=\"Über uns\" url=\"./über.html\"/></site>",
      "site[page{name=Über uns,url=./über.html}]"},
@@ -246,30 +249,53 @@ TEST(SiteStructureTest, TheRootKeepsNoAttributeOfTheTextBefore) {
   EXPECT_EQ("site{name=new}[page{name=b}]", Shape(site.m_root));
 }
 
-// The nodes below the root keep their strings in the tree's arena; what the tree hands out is a
-// copy on the ordinary heap, which outlives the next Parse (the slide editor keeps the values).
-TEST(SiteStructureTest, WhatTheTreeHandsOutIsNotInItsArena) {
-  std::pmr::memory_resource* heap = std::pmr::get_default_resource();
-  CSiteStructure site;
-  site.Parse(_T("<site><folder name=\"A folder with a long name\"><page name=\"page-with-a-long-name\" ")
-             _T("url=\"./a-folder-with-a-long-name/page-with-a-long-name.html\"/></folder></site>"));
-  CSiteNode* page = site.FindByName(_T("page-with-a-long-name"));
-  ASSERT_NE(nullptr, page);
-  const CString* stored = page->m_mapAttributes.PLookup(_T("url"));
-  ASSERT_NE(nullptr, stored);
-  EXPECT_NE(heap, stored->Str().get_allocator().resource());
-  EXPECT_NE(heap, page->m_strAttributeText.Str().get_allocator().resource());
-
-  CString url = page->GetAttribute(_T("url"));
-  CString copied = page->m_strAttributeText;
-  CString key, value;
-  POSITION pos = page->m_mapAttributes.GetStartPosition();
-  page->m_mapAttributes.GetNextAssoc(pos, key, value);
-  for (const CString* s : {&url, &copied, &key, &value}) EXPECT_EQ(heap, s->Str().get_allocator().resource());
-
-  site.Parse(_T("<other><page name=\"x\" url=\"./ttttttttttttttttttttttttttttttttttttttttttttttttt.html\"/></other>"));
+// A node's strings are runs of the tree's own copy of the text; what the tree hands out as a
+// CString is a copy, which outlives the next Parse (the slide editor keeps the values) and the tree.
+TEST(SiteStructureTest, WhatTheTreeHandsOutOutlivesTheTree) {
+  CString url, copied, key, value, kept;
+  {
+    CSiteStructure site;
+    site.Parse(
+        _T("<site><folder name=\"A folder with a long name\"><page name=\"page-with-a-long-name\" ")
+        _T("url=\"./a-folder-with-a-long-name/page-with-a-long-name.html\"/></folder><a <b c=\"d\">z>y</site>"));
+    CSiteNode* page = site.FindByName(_T("page-with-a-long-name"));
+    ASSERT_NE(nullptr, page);
+    url = page->GetAttribute(_T("url"));
+    copied = page->m_strAttributeText;
+    POSITION pos = page->m_mapAttributes.GetStartPosition();
+    page->m_mapAttributes.GetNextAssoc(pos, key, value);
+    // A tag with a second "<" and free text around a ">" are pieces that are not in the text.
+    CSiteNode* a = site.GetNextChild(&site.m_root);
+    ASSERT_NE(nullptr, a);
+    ASSERT_NE(nullptr, site.GetFirstChild(a));
+    kept = CString(a->m_strAttributeText) + _T("|") + a->GetAttribute(_T("b c")) + _T("|") +
+           CString(site.GetFirstChild(a)->m_strText);
+    // A text of the same length, so that the tree's room serves again and is written over.
+    CString other(static_cast<WCHAR>('t'), site.m_strSource.GetLength());
+    site.Parse(other);
+    EXPECT_EQ(other, site.m_strSource);
+  }
   EXPECT_EQ("./a-folder-with-a-long-name/page-with-a-long-name.html", U8(url));
   EXPECT_EQ("name=\"page-with-a-long-name\" url=\"./a-folder-with-a-long-name/page-with-a-long-name.html\"", U8(copied));
+  EXPECT_EQ("url|./a-folder-with-a-long-name/page-with-a-long-name.html", U8(key) + "|" + U8(value));
+  EXPECT_EQ("b c=\"d\"|d|zy", U8(kept));
+}
+
+// The tree's own text given to Parse again, whole or from a place inside it: the text is copied
+// before the room it lies in is reused or given back.
+TEST(SiteStructureTest, TheTreesOwnTextCanBeParsedAgain) {
+  const CString text =
+      Text(kProducts) + CString(static_cast<WCHAR>(' '), 200) + _T("<other><page name=\"z\"/></other>");
+  CSiteStructure site, expected;
+  site.Parse(text);
+  expected.Parse(text);
+  site.Parse(site.m_strSource.GetData());  // the same room serves again
+  EXPECT_EQ(text, site.m_strSource);
+  EXPECT_EQ(Shape(expected.m_root), Shape(site.m_root));
+  const int other = text.Find(_T("<other>"));
+  site.Parse(site.m_strSource.GetData() + other);  // a text of less than a quarter of the room: new room
+  EXPECT_EQ(text.Mid(other), site.m_strSource);
+  EXPECT_EQ("other[page{name=z}]", Shape(site.m_root));
 }
 
 // A node that notes when its memory goes back, which is after its own and its base's
@@ -303,6 +329,30 @@ TEST(SiteStructureTest, DestructionTakesEachHeadChildWithItsSubtreeFirst) {
   c->m_listChildren.AddTail(f);
   delete a;
   EXPECT_EQ("g d e b f c a ", NotingNode::Log());
+}
+
+// A node of the caller's own linked below one that Parse made goes with the tree, the next Parse
+// or the end of the structure deleting it as a node's destructor would.
+TEST(SiteStructureTest, NodesLinkedBelowParsedOnesGoWithTheTree) {
+  for (bool destroyed : {false, true}) {
+    NotingNode::Names().clear();  // the addresses of the last round's nodes serve again
+    NotingNode::Log().clear();
+    {
+      CSiteStructure site;
+      site.Parse(_T("<site><folder name=\"f\"><page name=\"p\"/></folder></site>"));
+      CSiteNode* folder = site.FindByName(_T("f"));
+      ASSERT_NE(nullptr, folder);
+      NotingNode* mine = new NotingNode("mine");
+      mine->m_listChildren.AddTail(new NotingNode("below"));
+      folder->m_listChildren.AddTail(mine);
+      site.m_root.m_listChildren.AddTail(new NotingNode("last"));
+      if (!destroyed) {
+        site.Parse(_T("<other/>"));
+        EXPECT_EQ("below mine last ", NotingNode::Log());
+      }
+    }
+    EXPECT_EQ("below mine last ", NotingNode::Log()) << (destroyed ? "at the end of the structure" : "by Parse");
+  }
 }
 
 TEST(SiteStructureTest, AMillionNestedTagsBuildSearchWalkAndGo) {

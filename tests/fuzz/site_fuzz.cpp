@@ -1,5 +1,6 @@
 // Fuzz target: any text (the input read as UTF-8) given to the site-structure parser. The tree
-// must be the one the plain reading of the rules gives, every parent link must lead back, and
+// must be the one the plain reading of the rules gives, each node's attributes must come in the
+// order of the class library's map filled the same way, every parent link must lead back, and
 // FindByName must find what a recursive search finds; the tree is parsed twice into one structure
 // (the second parse replaces the first) and destroyed, under the sanitizers.
 #include <cstdint>
@@ -21,8 +22,24 @@ void Require(bool condition, const char* what) {
   }
 }
 
-bool Same(const CString& ours, const reference::Text& theirs) {
-  return std::basic_string_view<WCHAR>(ours.GetString(), static_cast<size_t>(ours.GetLength())) == theirs;
+bool Same(const CSiteString& ours, const reference::Text& theirs) {
+  return std::basic_string_view<WCHAR>(ours.GetData(), static_cast<size_t>(ours.GetLength())) == theirs;
+}
+
+// The node's attributes, walked, against a CMapStringToString given the same pairs in the order in
+// which the text first stored them (a repeated key keeps its place in both).
+void CompareOrder(const CSiteAttributes& ours, const reference::Node& theirs) {
+  CMapStringToString map;
+  for (const auto& a : theirs.attributes) map.SetAt(a.first.c_str(), a.second.c_str());
+  POSITION mine = ours.GetStartPosition(), library = map.GetStartPosition();
+  CSiteString key, value;
+  CString libraryKey, libraryValue;
+  while (mine && library) {
+    ours.GetNextAssoc(mine, key, value);
+    map.GetNextAssoc(library, libraryKey, libraryValue);
+    Require(Same(key, libraryKey.GetString()) && Same(value, libraryValue.GetString()), "attributes in another order");
+  }
+  Require(!mine && !library, "attribute walks of different lengths");
 }
 
 // Walks both trees side by side, without recursion, and collects the nodes in document order.
@@ -40,9 +57,11 @@ void Compare(CSiteStructure& site, const reference::Node& root, const reference:
     Require(Same(p.ours->m_strText, p.theirs->text), "text differs");
     Require(p.ours->m_mapAttributes.GetCount() == static_cast<int>(p.theirs->attributes.size()), "attribute count differs");
     for (const auto& a : p.theirs->attributes) {
-      const CString* value = p.ours->m_mapAttributes.PLookup(a.first.c_str());
-      Require(value && Same(*value, a.second), "attribute value differs");
+      CSiteString value;
+      Require(p.ours->m_mapAttributes.Lookup(a.first.c_str(), value) && Same(value, a.second),
+              "attribute value differs");
     }
+    CompareOrder(p.ours->m_mapAttributes, *p.theirs);
     Require(p.ours->m_listChildren.GetCount() == static_cast<int>(p.theirs->children.size()), "child count differs");
     if (p.theirs == cursor) {
       Require(site.m_pCurrent == p.ours, "the parse ended on another node");
