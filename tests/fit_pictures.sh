@@ -26,6 +26,7 @@ body = b"Exif\x00\x00" + tiff
 open(sys.argv[2], "wb").write(data[:2] + b"\xff\xe1" + struct.pack(">H", len(body) + 2) + body + data[2:])
 PY
 names=(big.jpg big.png tall.jpg big.gif small.png jpeg-named.png turned.jpg)
+touch -d @1500000000 pics/*  # an old time of last change, which plain copies keep
 slides=""
 for n in "${names[@]}"; do slides+="${slides:+,}\"pics\\\\$n\""; done
 ( cd pics && sha256sum "${names[@]}" ) >sources.sha
@@ -56,6 +57,11 @@ check fitted big.png PNG 960 720
 check fitted jpeg-named.png JPEG 960 720   # the format its bytes have, under its own name
 for n in tall.jpg big.gif small.png turned.jpg; do
   cmp -s "pics/$n" "fitted/images/$n" || fail "$n was changed; it needs no fitting or would lose by it"
+  [ "$(stat -c %Y "fitted/images/$n")" = 1500000000 ] || fail "$n, left as it is, lost its source's time"
+done
+# A fitted copy is a new picture, with the time it was written.
+for n in big.jpg big.png jpeg-named.png; do
+  [ "$(stat -c %Y "fitted/images/$n")" -gt 1500000000 ] || fail "$n, fitted, kept its source's time"
 done
 
 # Fitting again finds nothing left to make smaller, and leaves the copies byte for byte.
@@ -96,4 +102,24 @@ for n in "${names[@]}"; do cmp -s "pics/$n" "open/images/$n" || fail "open heigh
 # their sources, and stay as they are.
 "${H[@]}" publish wall.lvp onto --root pics --folders "" --fit-pictures >onto.out
 ( cd pics && sha256sum -c --quiet ../sources.sha ) || fail "a picture published onto itself was fitted"
+# A picture published onto itself under another spelling is its own source all the same: through
+# a symbolic link to the output folder, in another letter case, or under a second name (a hard
+# link). Neither the copy nor the fitting writes it: it keeps its bytes, its identity and its
+# other name, and its published place is the picture itself.
+mkdir -p real/images other
+convert -size 2400x1600 -seed 6 plasma:fractal -quality 92 real/images/a.jpg
+ln real/images/a.jpg other/a.jpg
+ln -s real link
+original="$(stat -c '%i %h' real/images/a.jpg) $(sha256sum <real/images/a.jpg)"
+while IFS='|' read -r why slide out; do
+  "${H[@]}" new self.lvp --from "{\"m_arrSlides\":[\"$slide\",\"$slide\"]}"
+  "${H[@]}" publish self.lvp "$out" --fit-pictures >self.out || fail "$why: the publish failed"
+  [ "$(stat -c '%i %h' real/images/a.jpg) $(sha256sum <real/images/a.jpg)" = "$original" ] ||
+    fail "$why: the picture was written over: $(identify -format '%w x %h' real/images/a.jpg), $(cat self.out)"
+  grep -q ': 0 of 0 made smaller' self.out || fail "$why: $(cat self.out)"
+done <<'CASES'
+through a link to the output folder|real\\images\\a.jpg|link
+in another letter case|REAL\\IMAGES\\a.jpg|real
+under a second name|other\\a.jpg|real
+CASES
 echo "fit pictures: big ones fitted, small and others kept, sources untouched ($kind)"

@@ -6,9 +6,10 @@
 #include <cmath>
 #include <set>
 
-#include "host/pictures/fit_box.h"
+#include "afx/file_ops.h"
 #include "host/frame/host_files.h"
 #include "host/frame/host_paths.h"
+#include "host/pictures/fit_box.h"
 #include "host/pictures/picture_scaling.h"
 
 namespace {
@@ -56,25 +57,26 @@ PixelSize DeviceBox(const TileBox& box) {
 
 }  // namespace
 
-std::string FitPublishedPictures(const CZentaraExtension& object, const std::vector<PublishedPicture>& pictures,
-                                 int heightPx) {
+std::string FitPublishedPictures(const CZentaraExtension& object, const PublishCheck& published, int heightPx) {
   const std::optional<TileBox> tile = FittingWindowBox(object, heightPx);
   if (!tile) return "Pictures left as they are: the tiles have no size of their own in a 1920 x 1080 window\n";
   const PixelSize box = DeviceBox(*tile);
   FitTally tally;
-  std::set<std::string> done;
-  for (const PublishedPicture& picture : pictures) {
-    const std::string copy = DisplayPath(picture.copy);
-    // A picture published onto itself is its own source.
-    if (copy == DisplayPath(picture.source) || !done.insert(copy).second) continue;
-    const CString path = StringFromUtf8(copy);
-    const std::vector<BYTE> bytes = ReadWholeFile(path);
+  const std::set<LvFileIdentity> sources = published.Sources();
+  std::set<LvFileIdentity> done;
+  for (const PublishedPicture& picture : published.Pictures()) {
+    // Each copy once, however many spellings reach it; and never a file that a slide shows (a
+    // picture published onto itself, by another letter case or through a link, is its own source).
+    LvFileIdentity copy;
+    if (!AfxGetFileIdentity(picture.copy, copy) || sources.count(copy) || !done.insert(copy).second) continue;
+    const HostFile file = HostFile::At(picture.copy);
+    const std::vector<BYTE> bytes = ReadWholeFile(file);
     const std::optional<std::vector<BYTE>> fitted = FittedCopy(bytes, box);
     ++tally.pictures;
     tally.before += static_cast<long long>(bytes.size());
     tally.after += static_cast<long long>(fitted ? fitted->size() : bytes.size());
     if (!fitted) continue;
-    WriteWholeFile(path, *fitted);
+    WriteWholeFile(file, *fitted);
     ++tally.fitted;
   }
   return "Fitted pictures to cover " + std::to_string(box.width) + " x " + std::to_string(box.height) +

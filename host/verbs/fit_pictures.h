@@ -13,5 +13,7 @@
 // stand, or from a stored breakpoint that applies in the window too, for a wall heightPx high): each copy is scaled to cover the box, encoded again beside
 // itself and put in its place, and kept as it is when the result is not smaller, when it needs no
 // scaling, or when its format is neither PNG nor JPEG. Returns what was done, as a line for the user.
-std::string FitPublishedPictures(const CZentaraExtension& object, const std::vector<PublishedPicture>& pictures,
-                                 int heightPx);
+// published: the publish's check, which knows the pictures, their copies and the files the
+// slides show; a copy that is one of those files (a picture published onto itself, under
+// whatever spelling) is never written.
+std::string FitPublishedPictures(const CZentaraExtension& object, const PublishCheck& published, int heightPx);

@@ -80,6 +80,13 @@ LINKED='{"m_strTitle":"Linked","m_strSubtitle":"every tile a link",
 "${HOST[@]}" new "$SITES/linked.lvp" --from "$LINKED" >/dev/null
 "${HOST[@]}" publish "$SITES/linked.lvp" "$SITES/linked" >/dev/null
 
+# The title and subtitle at the bottom and in the middle of the wall's height.
+for align in bottom middle; do
+  "${HOST[@]}" new "$SITES/text-$align.lvp" --from '{"m_strTitle":"Title","m_strSubtitle":"Subtitle at the '$align'",
+    "m_nVerticalAlign":"'$align'","m_nAngle":0,"m_arrSlides":["samples\\sample-1.png","samples\\sample-2.png"]}' >/dev/null
+  "${HOST[@]}" publish "$SITES/text-$align.lvp" "$SITES/$align" >/dev/null
+done
+
 node tests/browser/wall.test.mjs "$SITES/demo" --angle 25 --horizontal "$SITES/horizontal" --horizontal-angle -15 \
   --linked "$SITES/linked" --shots "$ROOT/build/browser-shots"
 node tests/browser/tiles.test.mjs --rows-fill "${ROWS[@]}" --pictures "$SITES/names-windows" "$SITES/names-native" \
@@ -90,3 +97,6 @@ node tests/browser/engines.test.mjs --demo "$SITES/demo" --angle 25 --horizontal
   --shots "$ROOT/build/browser-shots"
 # The same checks on damaged copies of the demo, in each engine: each fault is found by its check.
 node tests/browser/engines_damaged.test.mjs --demo "$SITES/demo" --shots "$ROOT/build/browser-shots"
+node tests/browser/text_place.test.mjs --bottom "$SITES/bottom" --middle "$SITES/middle" --shots "$ROOT/build/browser-shots"
+# The demo for a visitor who asked for less motion: the host's page leaves the wall still.
+node tests/browser/reduced_motion.test.mjs "$SITES/demo"

@@ -207,6 +207,15 @@ function checkSite(label, { dir, angle, kind, direction, hostPage }, shared) {
         const icon = await page.evaluate(() => document.querySelector('link[rel~="icon"]')?.getAttribute('href'));
         assert.ok(icon, 'no <link rel="icon">');
         assert.deepEqual(iconRequests, []);
+        // An address holds no blank (the checkers of HTML refuse one); the icon is a picture.
+        assert.doesNotMatch(icon, /\s/, 'the icon\'s address holds a blank');
+        const width = await page.evaluate((src) => new Promise((resolve) => {
+          const img = new Image();
+          img.onload = () => resolve(img.naturalWidth);
+          img.onerror = () => resolve(0);
+          img.src = src;
+        }), icon);
+        assert.ok(width > 0, 'the icon is no picture');
       });
 
       test('axe-core finds no violation of WCAG 2.0-2.2 A and AA, nor of the landmark rules', async (t) => {
