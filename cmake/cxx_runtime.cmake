@@ -5,8 +5,9 @@
 #
 # The system's shared C++ library looks up thousands of its own symbols by name each time a
 # process starts; in the host's program they are bound when it is linked. Measured on this
-# machine: a program that only starts takes about twice as long with the shared library as with
-# the linked one, and the host's whole `output` of the largest wall about a tenth less.
+# machine: a C++ program that only starts took 1.56 times as long with the shared library as with
+# the library linked in, and the host's whole `output` of the largest wall takes about a tenth
+# less.
 #
 # Not in the sanitizer build, whose runtime must stand in for the library's allocation, nor in the
 # Windows build, where every DLL shares the MinGW runtime's DLLs (exceptions cross them).
