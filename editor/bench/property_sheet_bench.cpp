@@ -7,7 +7,7 @@
 // the font enumeration of the font list, and loading the two page templates with their list data.
 // Windows build; needs a display (run it through tests/ui/with_display.sh).
 //
-// "Painted" is what editor/bench/paint_watch.h says: nothing pending on either side of an answer
+// "Painted" is what tests/ui/paint_watch.h says: nothing pending on either side of an answer
 // of the sheet's thread. Under Wine's default theme every sheet spends a few hundred milliseconds
 // of that in one paint of its tab control (the themed pane, stretched over the whole page), which
 // a look at the update regions alone took for done. Some openings still wait far longer than the
@@ -34,10 +34,10 @@
 #include "afx/afx.h"
 #include "afx/module.h"
 #include "afx/windows/wnd.h"
-#include "editor/bench/paint_watch.h"
 #include "extension/extension_object.h"
 #include "module/module.h"
 #include "res/resource.h"
+#include "tests/ui/paint_watch.h"
 
 namespace {
 
@@ -71,18 +71,16 @@ class SheetWatch {
 
  private:
   void Watch() {
-    WindowPaintProbe probe;
     HWND hSheet = nullptr;
-    for (int i = 0; i < 20000; ++i) {
-      hSheet = ::FindWindowW(L"#32770", m_caption);
-      if (hSheet && ::IsWindowVisible(hSheet)) {
-        if (!m_times.visible) m_times.visible = NowMs() - m_start;
-        probe.WaitForAnswer(hSheet);
-        if (!m_times.answering) m_times.answering = NowMs() - m_start;
-        if (NothingLeftToPaint(probe, hSheet)) break;
-      }
+    for (int i = 0; i < 20000 && !(hSheet && ::IsWindowVisible(hSheet)); ++i) {
       ::Sleep(1);  // no spinning: the sheet's thread needs the processor
+      hSheet = ::FindWindowW(L"#32770", m_caption);
     }
+    m_times.visible = NowMs() - m_start;
+    WindowPaintProbe probe;
+    probe.WaitForAnswer(hSheet);
+    m_times.answering = NowMs() - m_start;
+    WaitUntilPainted(probe, hSheet, 20000);
     m_times.painted = NowMs() - m_start;
     ::PostMessageW(hSheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
   }

@@ -1,13 +1,14 @@
-// The paint watch of the property sheet's benchmark on real windows of another thread: a paint
-// that begins just after the thread's answer (as the sheet's tab control paints its themed pane) is
-// waited for to its end, and so is a paint it leaves to a child; a window with nothing to paint is
-// painted at the first look.
+// The paint watch on real windows of another thread: a paint that begins just after the thread's
+// answer (as a property sheet's tab control paints its themed pane) is waited for to its end, and
+// so is a paint it leaves to a child; a window with nothing to paint is painted at the first
+// look; and a screenshot shows what a slow paint drew last.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
 
-#include "editor/bench/paint_watch.h"
+#include "tests/ui/paint_watch.h"
+#include "tests/ui/window_test.h"
 
 namespace {
 
@@ -18,12 +19,20 @@ double NowMs() {
   return 1000.0 * static_cast<double>(t.QuadPart) / static_cast<double>(f.QuadPart);
 }
 
+// How a SlowPainter's paints go.
+struct PaintPlan {
+  DWORD paintMs = 300;       // how long a slow paint takes after BeginPaint
+  bool everyPaint = false;   // every paint slow, not only the one after an armed answer
+  bool leavesChild = false;  // the slow paint leaves the child window invalid
+};
+
 // A window on a thread of its own whose paint takes a set time after BeginPaint, as a slow
-// control's does; armed, it makes itself invalid when it answers the next sent WM_NULL, so that
-// its thread begins a paint just after the answer. Its paint may leave its child invalid.
+// control's does, and fills its client area with the colour of its paint's number at the end.
+// Armed, it makes itself invalid when it answers the next sent WM_NULL, so that its thread begins
+// a paint just after the answer.
 class SlowPainter {
  public:
-  SlowPainter(DWORD paintMs, bool leavesChild) : m_paintMs(paintMs), m_leavesChild(leavesChild) {
+  explicit SlowPainter(const PaintPlan& plan) : m_plan(plan) {
     m_begun = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
     m_done = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
     HANDLE ready = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
@@ -38,15 +47,18 @@ class SlowPainter {
     ::CloseHandle(m_done);
   }
 
+  static COLORREF ColourOfPaint(int n) { return n % 2 ? RGB(0, 0, 255) : RGB(0, 160, 0); }
+
   HWND Window() const { return m_hWnd; }
   void Arm() { m_armed = true; }
   bool Armed() const { return m_armed; }
   // Set once a paint has begun after the window was armed.
   HANDLE Begun() const { return m_begun; }
-  // Set once the slow paints the answer led to are over (the child's too, where it has one).
+  // Set once the slow paints the armed answer led to are over (the child's too, where it has one).
   HANDLE Done() const { return m_done; }
-  // When the last paint of the window or its child ended.
+  // When the last paint of the window or its child ended, and the number of the window's last.
   double LastPaintEnd() const { return m_lastPaintEnd; }
+  int Paints() const { return m_paints; }
 
  private:
   static LRESULT CALLBACK WndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -64,22 +76,11 @@ class SlowPainter {
           ::InvalidateRect(hWnd, nullptr, FALSE);
         }
         return 0;
-      case WM_PAINT: {
-        PAINTSTRUCT ps;
-        ::BeginPaint(hWnd, &ps);
-        const bool slow = self->m_afterAnswer;
-        if (slow && hWnd == self->m_hWnd) ::SetEvent(self->m_begun);
-        if (slow) ::Sleep(self->m_paintMs);  // the slow paint itself, not a wait of the test
-        if (slow && hWnd == self->m_hWnd && self->m_leavesChild) {
-          ::InvalidateRect(self->m_hChild, nullptr, FALSE);
-        } else if (slow) {
-          self->m_afterAnswer = false;
-        }
-        self->m_lastPaintEnd = NowMs();
-        ::EndPaint(hWnd, &ps);
-        if (slow && !self->m_afterAnswer) ::SetEvent(self->m_done);
+      case WM_ERASEBKGND:
+        return 1;  // the paint fills the whole client area
+      case WM_PAINT:
+        self->Paint(hWnd);
         return 0;
-      }
       case WM_DESTROY:
         if (hWnd == self->m_hWnd) ::PostQuitMessage(0);
         return 0;
@@ -88,18 +89,43 @@ class SlowPainter {
     }
   }
 
+  void Paint(HWND hWnd) {
+    PAINTSTRUCT ps;
+    HDC hdc = ::BeginPaint(hWnd, &ps);
+    const bool top = hWnd == m_hWnd;
+    const bool slow = m_afterAnswer || (m_plan.everyPaint && m_ready);
+    if (slow && top) ::SetEvent(m_begun);
+    if (slow) ::Sleep(m_plan.paintMs);  // the slow paint itself, not a wait of the test
+    const int number = top ? m_paints + 1 : m_paints.load();
+    RECT client;
+    ::GetClientRect(hWnd, &client);
+    HBRUSH brush = ::CreateSolidBrush(ColourOfPaint(number));
+    ::FillRect(hdc, &client, brush);
+    ::DeleteObject(brush);
+    if (top) m_paints = number;
+    if (m_afterAnswer && top && m_plan.leavesChild) {
+      ::InvalidateRect(m_hChild, nullptr, FALSE);
+    } else if (m_afterAnswer) {
+      m_afterAnswer = false;
+    }
+    m_lastPaintEnd = NowMs();
+    ::EndPaint(hWnd, &ps);
+    if (slow && !m_afterAnswer) ::SetEvent(m_done);
+  }
+
   void Run(HANDLE ready) {
     WNDCLASSW wc = {};
     wc.lpfnWndProc = &WndProc;
     wc.hInstance = ::GetModuleHandleW(nullptr);
     wc.lpszClassName = L"LvSlowPainter";
-    ::RegisterClassW(&wc);
-    m_hWnd = ::CreateWindowExW(0, wc.lpszClassName, L"Slow painter", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 300, 200,
-                               nullptr, nullptr, wc.hInstance, this);
-    m_hChild = ::CreateWindowExW(0, wc.lpszClassName, L"", WS_CHILD | WS_VISIBLE, 10, 10, 100, 60, m_hWnd, nullptr,
+    ::RegisterClassW(&wc);  // a second painter finds the class there
+    m_hWnd = ::CreateWindowExW(0, wc.lpszClassName, L"Slow painter", WS_POPUP | WS_VISIBLE, 40, 40, 300, 200, nullptr,
+                               nullptr, wc.hInstance, this);
+    m_hChild = ::CreateWindowExW(0, wc.lpszClassName, L"", WS_CHILD | WS_VISIBLE, 200, 120, 80, 60, m_hWnd, nullptr,
                                  wc.hInstance, this);
-    ::UpdateWindow(m_hWnd);  // the first paints, before the test looks
+    ::UpdateWindow(m_hWnd);  // the first paints, quick, before the test looks
     ::UpdateWindow(m_hChild);
+    m_ready = true;
     ::SetEvent(ready);
     MSG msg;
     while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
@@ -108,10 +134,11 @@ class SlowPainter {
     }
   }
 
-  const DWORD m_paintMs;
-  const bool m_leavesChild;
+  const PaintPlan m_plan;
   std::atomic<bool> m_armed{false};
   bool m_afterAnswer = false;  // the painter's thread only
+  bool m_ready = false;        // the painter's thread only
+  std::atomic<int> m_paints{0};
   std::atomic<double> m_lastPaintEnd{0};
   HANDLE m_begun = nullptr;
   HANDLE m_done = nullptr;
@@ -122,7 +149,7 @@ class SlowPainter {
 
 // The system's answers, except that after the answer the painter was armed for, the watch looks
 // only once the painter's thread has begun the paint that answer left it: the moment a look at
-// the update regions alone takes for the end.
+// the update regions alone takes for the end. Counts the looks.
 class ProbeAtPaintStart : public PaintProbe {
  public:
   explicit ProbeAtPaintStart(SlowPainter& painter) : m_painter(painter) {}
@@ -131,14 +158,19 @@ class ProbeAtPaintStart : public PaintProbe {
     m_system.WaitForAnswer(hWnd);
     if (armed) ::WaitForSingleObject(m_painter.Begun(), 10000);
   }
-  bool Pending(HWND hWnd) override { return m_system.Pending(hWnd); }
+  bool Pending(HWND hWnd) override {
+    ++m_looks;
+    return m_system.Pending(hWnd);
+  }
+  int Looks() const { return m_looks; }
 
  private:
   SlowPainter& m_painter;
   WindowPaintProbe m_system;
+  int m_looks = 0;
 };
 
-TEST(PaintWatch, WaitsForThePaintsItsLookCouldMiss) {
+TEST(PaintWatch, WaitsForThePaintsALookCouldMiss) {
   struct Case {
     const char* name;
     bool armed;
@@ -151,25 +183,36 @@ TEST(PaintWatch, WaitsForThePaintsItsLookCouldMiss) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SlowPainter painter(300, c.leavesChild);
+    PaintPlan plan;
+    plan.leavesChild = c.leavesChild;
+    SlowPainter painter(plan);
     ASSERT_NE(nullptr, painter.Window());
     if (c.armed) painter.Arm();
     ProbeAtPaintStart probe(painter);
-    // As the benchmark watches: a first answer, then looks until nothing is left.
+    // As the benchmark watches a sheet: a first answer, then looks until nothing is left.
     probe.WaitForAnswer(painter.Window());
-    int looks = 1;
-    while (!NothingLeftToPaint(probe, painter.Window()) && looks < 10000) {
-      ++looks;
-      ::Sleep(1);
-    }
+    ASSERT_TRUE(WaitUntilPainted(probe, painter.Window(), 10000));
     const double painted = NowMs();
     if (c.armed) {
       ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(painter.Done(), 10000)) << "the painter never finished";
       EXPECT_GE(painted, painter.LastPaintEnd()) << "the watch called the window painted while it was painting";
     } else {
-      EXPECT_EQ(1, looks) << "a window with nothing to paint is painted at the first look";
+      EXPECT_EQ(2, probe.Looks()) << "a window with nothing to paint is painted at the first look and answer";
     }
   }
+}
+
+// What Shoot saves: the window once painted, here after a paint of 300 ms.
+TEST(PaintWatch, AShotShowsWhatASlowPaintDrewLast) {
+  PaintPlan plan;
+  plan.everyPaint = true;
+  SlowPainter painter(plan);
+  ASSERT_NE(nullptr, painter.Window());
+  const int before = painter.Paints();
+  const Pixels shot = CaptureWhenPainted(painter.Window());
+  ASSERT_FALSE(shot.IsEmpty());
+  EXPECT_EQ(before + 1, painter.Paints()) << "the shot asks for one paint";
+  EXPECT_EQ(SlowPainter::ColourOfPaint(painter.Paints()), shot.At(20, 20));
 }
 
 }  // namespace

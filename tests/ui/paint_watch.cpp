@@ -1,6 +1,6 @@
-// The watch of a window's paint from another thread: update regions looked at on either side of an
-// answer of the window's thread.
-#include "editor/bench/paint_watch.h"
+// The watch of a window's paint: update regions looked at on either side of an answer of the
+// window's thread.
+#include "tests/ui/paint_watch.h"
 
 namespace {
 
@@ -26,4 +26,13 @@ bool NothingLeftToPaint(PaintProbe& probe, HWND hWnd) {
   if (probe.Pending(hWnd)) return false;
   probe.WaitForAnswer(hWnd);
   return !probe.Pending(hWnd);
+}
+
+bool WaitUntilPainted(PaintProbe& probe, HWND hWnd, DWORD timeoutMs) {
+  const DWORD start = ::GetTickCount();
+  while (!NothingLeftToPaint(probe, hWnd)) {
+    if (::GetTickCount() - start > timeoutMs) return false;
+    ::Sleep(1);  // no spinning: the window's thread needs the processor
+  }
+  return true;
 }
