@@ -231,15 +231,33 @@ diff -r "$T/Rooted.win" "$T/Rooted.nat" >&2 || fail "sites published with a root
 # 32-bit build computes as the 64-bit one does).
 convert -size 1500x1000 -seed 7 plasma:fractal -attenuate 0.2 +noise Gaussian -quality 92 "$T/photo.jpg"
 convert -size 1600x1200 -seed 8 plasma:fractal -depth 8 "$T/picture.png"
+# fitted_alike NAME COUNT: NAME.lvp published with --fit-pictures by both hosts gives the same
+# site and the same report, which says "COUNT made smaller".
+fitted_alike() {
+  local name=$1 count=$2 build
+  for build in win nat; do
+    if [ $build = win ]; then H=("${WIN[@]}"); else H=("${NAT[@]}"); fi
+    "${H[@]}" publish "$T/$name.lvp" "$T/$name.$build" --fit-pictures | tail -n 1 >"$T/$name.$build.out"
+  done
+  diff -r "$T/$name.win" "$T/$name.nat" >&2 || fail "$name: fitted sites differ between the builds"
+  cmp -s "$T/$name.win.out" "$T/$name.nat.out" || fail "$name: the fitting reports differ: $(cat "$T/$name.win.out" "$T/$name.nat.out")"
+  grep -q " $count made smaller" "$T/$name.win.out" || fail "$name: $(cat "$T/$name.win.out")"
+}
 # The pictures beside the project, where its relative pictures are found.
 "${NAT[@]}" new "$T/fit.lvp" --from '{"m_nOrientation":1,"m_nAngle":0,"m_arrSlides":["photo.jpg","picture.png"]}'
-for build in win nat; do
-  if [ $build = win ]; then H=("${WIN[@]}"); else H=("${NAT[@]}"); fi
-  "${H[@]}" publish "$T/fit.lvp" "$T/fit.$build" --fit-pictures | tail -n 1 >"$T/fit.$build.out"
-done
-diff -r "$T/fit.win" "$T/fit.nat" >&2 || fail "fitted sites differ between the builds"
-cmp -s "$T/fit.win.out" "$T/fit.nat.out" || fail "the fitting reports differ: $(cat "$T/fit.win.out" "$T/fit.nat.out")"
-grep -q ' 2 of 2 made smaller' "$T/fit.win.out" || fail "fitting: $(cat "$T/fit.win.out")"
+fitted_alike fit "2 of 2"
+# Both hosts honour one limit of memory: a 16-bit RGBA PNG of 8000 x 8000 takes exactly 512 MB
+# decoded and is fitted by both, beside other pictures that share the limit with it; one a row
+# taller, and one of 10 000 x 10 000 (which the 64-bit host alone could decode), are left as
+# they are by both.
+python3 "$ROOT/tests/picture_fixtures.py" large-png "$T/limit.png" 8000 8000 16 6
+python3 "$ROOT/tests/picture_fixtures.py" large-png "$T/over.png" 8000 8001 16 6
+python3 "$ROOT/tests/picture_fixtures.py" large-png "$T/ten.png" 10000 10000 16 6
+"${NAT[@]}" new "$T/large.lvp" --from '{"m_arrSlides":["photo.jpg","limit.png","over.png","ten.png","picture.png"]}' >/dev/null
+fitted_alike large "3 of 5"
+cmp -s "$T/over.png" "$T/large.win/images/over.png" && cmp -s "$T/ten.png" "$T/large.win/images/ten.png" ||
+  fail "a picture past the memory limit was fitted"
+rm -rf "$T"/limit.png "$T"/over.png "$T"/ten.png "$T"/large.*
 [ "$(wc -c <"$T/pub.win/css/locomotive-scroll.min.css")" = 1367 ] || fail "published style sheet has the wrong size"
 [ "$(wc -c <"$T/pub.win/js/locomotive-scroll.min.js")" = 46929 ] || fail "published script has the wrong size"
 [ -f "$T/Rooted.win/pictures/images/sample-2.png" ] || fail "pictures did not go below the root folder"

@@ -17,3 +17,34 @@ export async function launchChromium(options = {}) {
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   return chromium.launch({ executablePath: await findChromium(), args, ...options });
 }
+
+// Chromium for a tool that drives it over its DevTools port (Lighthouse): started here with a
+// fresh profile, the port Chromium chose read from its first line of standard error.
+//   const { port, close } = await launchChromiumWithPort();
+export async function launchChromiumWithPort() {
+  const { spawn } = await import('node:child_process');
+  const os = await import('node:os');
+  const profile = await fs.mkdtemp(path.join(os.tmpdir(), 'lumivane-chromium-'));
+  const args = ['--headless=new', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--remote-debugging-port=0', `--user-data-dir=${profile}`];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const child = spawn(await findChromium(), [...args, 'about:blank'], { stdio: ['ignore', 'ignore', 'pipe'] });
+  const port = await new Promise((resolve, reject) => {
+    let text = '';
+    child.stderr.on('data', (chunk) => {
+      text += chunk;
+      const found = /DevTools listening on ws:\/\/[^:]+:(\d+)\//.exec(text);
+      if (found) resolve(Number(found[1]));
+    });
+    child.on('exit', (code) => reject(new Error(`chromium ended (${code}) before it listened: ${text.slice(0, 300)}`)));
+  });
+  const close = async () => {
+    if (child.exitCode === null) {
+      const ended = new Promise((resolve) => child.once('exit', resolve));
+      child.kill();
+      await ended;
+    }
+    await fs.rm(profile, { recursive: true, force: true });
+  };
+  return { port, close };
+}
