@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "tests/ui/paint_watch.h"
 #include "tests/ui/window_test.h"
@@ -56,9 +58,22 @@ class SlowPainter {
   HANDLE Begun() const { return m_begun; }
   // Set once the slow paints the armed answer led to are over (the child's too, where it has one).
   HANDLE Done() const { return m_done; }
+  // Whether a paint of the window or its child is under way.
+  bool Painting() const { return m_painting > 0; }
   // When the last paint of the window or its child ended, and the number of the window's last.
   double LastPaintEnd() const { return m_lastPaintEnd; }
   int Paints() const { return m_paints; }
+  // The colour at `at` of the window's client area after the last paint begun before `before`
+  // (milliseconds) whose update region held it. A paint draws only where its update region is:
+  // one the X server's exposure of a part of the window led to leaves the rest as it was.
+  COLORREF ColourBegunBefore(double before, POINT at) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    COLORREF colour = CLR_INVALID;
+    for (const TopPaint& p : m_topPaints) {
+      if (p.begin < before && ::PtInRect(&p.region, at)) colour = ColourOfPaint(p.number);
+    }
+    return colour;
+  }
 
  private:
   static LRESULT CALLBACK WndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -91,7 +106,9 @@ class SlowPainter {
 
   void Paint(HWND hWnd) {
     PAINTSTRUCT ps;
+    ++m_painting;
     HDC hdc = ::BeginPaint(hWnd, &ps);
+    const double begin = NowMs();
     const bool top = hWnd == m_hWnd;
     const bool slow = m_afterAnswer || (m_plan.everyPaint && m_ready);
     if (slow && top) ::SetEvent(m_begun);
@@ -102,7 +119,11 @@ class SlowPainter {
     HBRUSH brush = ::CreateSolidBrush(ColourOfPaint(number));
     ::FillRect(hdc, &client, brush);
     ::DeleteObject(brush);
-    if (top) m_paints = number;
+    if (top) {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_topPaints.push_back({begin, ps.rcPaint, number});
+      m_paints = number;
+    }
     if (m_afterAnswer && top && m_plan.leavesChild) {
       ::InvalidateRect(m_hChild, nullptr, FALSE);
     } else if (m_afterAnswer) {
@@ -110,6 +131,7 @@ class SlowPainter {
     }
     m_lastPaintEnd = NowMs();
     ::EndPaint(hWnd, &ps);
+    --m_painting;
     if (slow && !m_afterAnswer) ::SetEvent(m_done);
   }
 
@@ -134,12 +156,21 @@ class SlowPainter {
     }
   }
 
+  struct TopPaint {
+    double begin;  // when BeginPaint returned
+    RECT region;   // the bounds of what it painted
+    int number;
+  };
+
   const PaintPlan m_plan;
   std::atomic<bool> m_armed{false};
   bool m_afterAnswer = false;  // the painter's thread only
   bool m_ready = false;        // the painter's thread only
   std::atomic<int> m_paints{0};
   std::atomic<double> m_lastPaintEnd{0};
+  std::atomic<int> m_painting{0};
+  mutable std::mutex m_mutex;
+  std::vector<TopPaint> m_topPaints;  // under m_mutex
   HANDLE m_begun = nullptr;
   HANDLE m_done = nullptr;
   HWND m_hWnd = nullptr;
@@ -202,7 +233,9 @@ TEST(PaintWatch, WaitsForThePaintsALookCouldMiss) {
   }
 }
 
-// What Shoot saves: the window once painted, here after a paint of 300 ms.
+// What Shoot saves: the window once painted, here after paints of 300 ms each. The X server may
+// expose a part of the new window late, which is one more paint of that part, so the shot is
+// held against every paint begun before it was taken, once they are over.
 TEST(PaintWatch, AShotShowsWhatASlowPaintDrewLast) {
   PaintPlan plan;
   plan.everyPaint = true;
@@ -210,9 +243,14 @@ TEST(PaintWatch, AShotShowsWhatASlowPaintDrewLast) {
   ASSERT_NE(nullptr, painter.Window());
   const int before = painter.Paints();
   const Pixels shot = CaptureWhenPainted(painter.Window());
+  const double taken = NowMs();
   ASSERT_FALSE(shot.IsEmpty());
-  EXPECT_EQ(before + 1, painter.Paints()) << "the shot asks for one paint";
-  EXPECT_EQ(SlowPainter::ColourOfPaint(painter.Paints()), shot.At(20, 20));
+  const DWORD start = ::GetTickCount();
+  while (painter.Painting() && ::GetTickCount() - start < 10000) ::Sleep(1);
+  ASSERT_FALSE(painter.Painting()) << "the painter never finished";
+  EXPECT_LT(before, painter.Paints()) << "the shot asks for a paint";
+  const POINT at = {20, 20};
+  EXPECT_EQ(painter.ColourBegunBefore(taken, at), shot.At(at.x, at.y)) << "the shot was taken before a paint ended";
 }
 
 }  // namespace
