@@ -1,6 +1,8 @@
 // CString: searching, slicing, trimming, case, formatting and the UTF-8 edges.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "afx/afx.h"
@@ -286,6 +288,63 @@ TEST(CStringTest, Utf8BlocksMakeTheWholeConversion) {
         joined += piece;
       }
       EXPECT_EQ(whole, joined) << whole << " room " << room;
+    }
+  }
+}
+
+// The UTF-8 of one unit at a time, the reference for the conversions that pack many ASCII units a
+// round: a lone surrogate is U+FFFD, a pair one character.
+std::string ReferenceUtf8(const std::vector<WCHAR>& units) {
+  std::string out;
+  for (size_t i = 0; i < units.size(); ++i) {
+    uint32_t c = units[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00u);
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      c = 0xFFFD;
+    }
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+// ASCII runs are packed many units a round: a text of every length around the rounds' sizes with
+// one unit that is not ASCII at every place, the units next to the ASCII range among them (0x80,
+// one with only its high byte set, one with the sign bit of a 16-bit lane), gives the bytes of one
+// unit at a time, whole and block by block.
+TEST(CStringTest, Utf8OfAsciiRunsBrokenAnywhere) {
+  const WCHAR kBreakers[] = {0x0080, 0x0100, 0x8000, 0x00E9, 0xFFFF, 0xD83D};
+  for (size_t n = 0; n <= 70; ++n) {
+    for (size_t at = 0; at <= n; ++at) {  // at == n: all ASCII
+      for (WCHAR breaker : kBreakers) {
+        std::vector<WCHAR> units(n);
+        for (size_t i = 0; i < n; ++i) units[i] = static_cast<WCHAR>(0x20 + (i * 11) % 0x5F);
+        if (at < n) units[at] = breaker;
+        if (at + 1 < n) units[n - 1] = 0x7F;  // the last ASCII unit
+        const CString text(units.data(), static_cast<int>(n));
+        const std::string expected = ReferenceUtf8(units);
+        SCOPED_TRACE(testing::Message() << "length " << n << ", unit " << std::hex << breaker << std::dec << " at "
+                                        << at);
+        EXPECT_EQ(expected, Utf8FromString(text));
+        std::string joined;
+        std::vector<char> block(24);
+        for (size_t from = 0; from < n;) joined.append(block.data(), Utf8Block(text, from, block.data(), block.size()));
+        EXPECT_EQ(expected, joined);
+      }
     }
   }
 }

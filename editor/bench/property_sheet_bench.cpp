@@ -1,21 +1,25 @@
 // How long the tile wall's property sheet takes to open: from the call of Properties to the
 // sheet on the screen with nothing left to paint and its thread waiting for input, against the
-// module's two page templates in a plain property sheet (none of our code) and an empty two-page
-// sheet of the same size, on the same Wine prefix and display. Also the parts the object's sheet
-// does that the plain one does not: the font enumeration of the font list, and loading the two
-// page templates with their list data. Windows build; needs a display (run it through
-// tests/ui/with_display.sh).
+// module's two page templates in a plain property sheet (none of our code), the same with the
+// Slides list filled as the object's page fills it (the rows the sheet shows, drawn by the system
+// alone: the floor of what the sheet shows), and an empty two-page sheet of the same size, on the
+// same Wine prefix and display. Also the parts the object's sheet does that the plain one does not:
+// the font enumeration of the font list, and loading the two page templates with their list data.
+// Windows build; needs a display (run it through tests/ui/with_display.sh).
 //
-// Under Wine some openings of any sheet, a blank one too, wait a quarter of a second for the X
-// server's events of the virtual desktop. Such an opening says nothing of the sheet: each opening
-// is classed as stalled when it took more than kStallMs above the fastest of its kind, and the
-// medians are of the openings without a stall, with the share of stalled ones beside them. The
-// three kinds open in turn, in an order that changes from round to round, and each opening is
-// split into its phases: until the sheet is visible, until its thread answers from its message
-// loop, until nothing is left to paint. Prints milliseconds.
+// "Painted" is what tests/ui/paint_watch.h says: nothing pending on either side of an answer
+// of the sheet's thread. Under Wine's default theme every sheet spends a few hundred milliseconds
+// of that in one paint of its tab control (the themed pane, stretched over the whole page), which
+// a look at the update regions alone took for done. Some openings still wait far longer than the
+// rest of their kind for reasons of the display: an opening more than kStallMs above the fastest
+// of its kind is classed as stalled, and the medians are of the openings without a stall, with the
+// share of stalled ones beside them. The four kinds open in turn, in an order that changes from
+// round to round, and each opening is split into its phases: until the sheet is visible, until its
+// thread answers from its message loop, until nothing is left to paint. Prints milliseconds.
 //
 //   lv_property_sheet_bench.exe [ROUNDS]      (default 15)
 #include <windows.h>
+// The common controls' headers after the system's.
 #include <commctrl.h>
 #include <prsht.h>
 
@@ -32,6 +36,8 @@
 #include "afx/windows/wnd.h"
 #include "extension/extension_object.h"
 #include "module/module.h"
+#include "res/resource.h"
+#include "tests/ui/paint_watch.h"
 
 namespace {
 
@@ -47,19 +53,14 @@ double Median(std::vector<double> v) {
   return v.empty() ? 0 : (v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2);
 }
 
-BOOL CALLBACK HasUpdate(HWND hWnd, LPARAM lParam) {
-  if (::IsWindowVisible(hWnd) && ::GetUpdateRect(hWnd, nullptr, FALSE)) *reinterpret_cast<bool*>(lParam) = true;
-  return TRUE;
-}
-
 // The times of one opening, from its start: the sheet visible, its thread back in its message
 // loop (a sent message answered), nothing left to paint.
 struct Opening {
   double visible = 0, answering = 0, painted = 0;
 };
 
-// Watches for a visible sheet of this caption that answers a sent message and has nothing left
-// to paint; notes when each happened and closes the sheet with Cancel.
+// Watches for a visible sheet of this caption, its first answer and the end of its painting;
+// notes when each happened and closes the sheet with Cancel.
 class SheetWatch {
  public:
   SheetWatch(LPCWSTR caption, double start) : m_caption(caption), m_start(start), m_thread([this] { Watch(); }) {}
@@ -71,20 +72,15 @@ class SheetWatch {
  private:
   void Watch() {
     HWND hSheet = nullptr;
-    for (int i = 0; i < 20000; ++i) {
-      hSheet = ::FindWindowW(L"#32770", m_caption);
-      if (hSheet && ::IsWindowVisible(hSheet)) {
-        if (!m_times.visible) m_times.visible = NowMs() - m_start;
-        DWORD_PTR r = 0;
-        // Answered only when the sheet's thread is back in its message loop.
-        ::SendMessageTimeoutW(hSheet, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &r);
-        if (!m_times.answering) m_times.answering = NowMs() - m_start;
-        bool pending = ::GetUpdateRect(hSheet, nullptr, FALSE) != FALSE;
-        ::EnumChildWindows(hSheet, &HasUpdate, reinterpret_cast<LPARAM>(&pending));
-        if (!pending) break;
-      }
+    for (int i = 0; i < 20000 && !(hSheet && ::IsWindowVisible(hSheet)); ++i) {
       ::Sleep(1);  // no spinning: the sheet's thread needs the processor
+      hSheet = ::FindWindowW(L"#32770", m_caption);
     }
+    m_times.visible = NowMs() - m_start;
+    WindowPaintProbe probe;
+    probe.WaitForAnswer(hSheet);
+    m_times.answering = NowMs() - m_start;
+    WaitUntilPainted(probe, hSheet, 20000);
     m_times.painted = NowMs() - m_start;
     ::PostMessageW(hSheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
   }
@@ -120,23 +116,69 @@ std::vector<WORD> BlankPageTemplate(LPCWSTR caption) {
 
 INT_PTR CALLBACK BlankPageProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
-// hModule null: blank pages of the same size; else the module's two page templates, with their
-// controls but none of the pages' own code.
-Opening OpenEmptySheet(HMODULE hModule = nullptr) {
+// The slides of the object the benchmark opens, one entry's three fields each.
+const int kSlides = 12;
+const WCHAR kSlideImage[] = L"Z:\\pictures\\tile.png";
+const WCHAR kSlideLink[] = L"http://example.com/";
+const WCHAR kSlideTarget[] = L"_blank";
+
+// The Slides page's list filled with the same rows as the object's page fills it (its columns,
+// full-row selection, the rows put in with the list's redraw off), by the system's calls alone.
+INT_PTR CALLBACK RowsPageProc(HWND hPage, UINT message, WPARAM, LPARAM) {
+  if (message != WM_INITDIALOG) return FALSE;
+  HWND hList = ::GetDlgItem(hPage, IDC_SLIDES_LIST);
+  RECT client;
+  ::GetClientRect(hList, &client);
+  const LPCWSTR headings[3] = {L"Filename", L"URL", L"Target"};
+  for (int c = 0; c < 3; ++c) {
+    LVCOLUMNW column = {};
+    column.mask = LVCF_FMT | LVCF_TEXT | LVCF_WIDTH;
+    column.fmt = LVCFMT_LEFT;
+    column.pszText = const_cast<LPWSTR>(headings[c]);
+    column.cx = c == 0 ? client.right - client.left - 4 * ::GetSystemMetrics(SM_CXBORDER) : 0;
+    ::SendMessageW(hList, LVM_INSERTCOLUMNW, c, reinterpret_cast<LPARAM>(&column));
+  }
+  const DWORD extended = static_cast<DWORD>(::SendMessageW(hList, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
+  ::SendMessageW(hList, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, extended | LVS_EX_FULLROWSELECT);
+  ::SendMessageW(hList, WM_SETREDRAW, FALSE, 0);
+  ::SendMessageW(hList, LVM_SETITEMCOUNT, kSlides, 0);
+  for (int i = 0; i < kSlides; ++i) {
+    LVITEMW item = {};
+    item.mask = LVIF_TEXT;
+    item.iItem = i;
+    item.pszText = const_cast<LPWSTR>(kSlideImage);
+    const int row = static_cast<int>(::SendMessageW(hList, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+    for (int sub : {1, 2}) {
+      LVITEMW text = {};
+      text.iSubItem = sub;
+      text.pszText = const_cast<LPWSTR>(sub == 1 ? kSlideLink : kSlideTarget);
+      ::SendMessageW(hList, LVM_SETITEMTEXTW, row, reinterpret_cast<LPARAM>(&text));
+    }
+  }
+  ::SendMessageW(hList, WM_SETREDRAW, TRUE, 0);
+  return TRUE;
+}
+
+// What the plain sheet's pages are: blank ones of the object's size, the module's two page
+// templates with their controls but none of the pages' own code, or those with the Slides list
+// filled as the object's page fills it.
+enum class PlainPages { blank, templates, templatesWithRows };
+
+Opening OpenPlainSheet(PlainPages kind, HMODULE hModule) {
   std::vector<WORD> slides = BlankPageTemplate(L"Slides"), style = BlankPageTemplate(L"Style");
   PROPSHEETPAGEW pages[2] = {};
   std::vector<WORD>* templates[2] = {&slides, &style};
-  const WORD ids[2] = {32534, 32533};
+  const WORD ids[2] = {IDD_SLIDES_PAGE, IDD_STYLE_PAGE};
   for (int i = 0; i < 2; ++i) {
     pages[i].dwSize = sizeof pages[i];
-    pages[i].dwFlags = (hModule ? 0 : PSP_DLGINDIRECT) | PSP_HASHELP;
-    if (hModule) {
+    pages[i].dwFlags = (kind == PlainPages::blank ? PSP_DLGINDIRECT : 0) | PSP_HASHELP;
+    if (kind == PlainPages::blank) {
+      pages[i].pResource = reinterpret_cast<LPCDLGTEMPLATEW>(templates[i]->data());
+    } else {
       pages[i].hInstance = hModule;
       pages[i].pszTemplate = MAKEINTRESOURCEW(ids[i]);
-    } else {
-      pages[i].pResource = reinterpret_cast<LPCDLGTEMPLATEW>(templates[i]->data());
     }
-    pages[i].pfnDlgProc = &BlankPageProc;
+    pages[i].pfnDlgProc = (kind == PlainPages::templatesWithRows && i == 0) ? &RowsPageProc : &BlankPageProc;
   }
   PROPSHEETHEADERW header = {};
   header.dwSize = sizeof header;
@@ -178,7 +220,7 @@ double EnumerateFonts(int* families) {
 // Finding and loading the two page templates and their list data from the module.
 double LoadTemplates(HMODULE hModule) {
   double start = NowMs();
-  for (WORD id : {32533, 32534}) {
+  for (WORD id : {IDD_STYLE_PAGE, IDD_SLIDES_PAGE}) {
     for (LPCWSTR type : {RT_DIALOG, MAKEINTRESOURCEW(240)}) {
       HRSRC r = ::FindResourceW(hModule, MAKEINTRESOURCEW(id), type);
       if (r) ::LockResource(::LoadResource(hModule, r));
@@ -238,18 +280,22 @@ int main(int argc, char** argv) {
   auto create = reinterpret_cast<PFN_CreateExtensionObject>(::GetProcAddress(hModule, "CreateExtensionObject"));
   auto destroy = reinterpret_cast<PFN_DeleteExtensionObject>(::GetProcAddress(hModule, "DeleteExtensionObject"));
   CZentaraExtension* object = create();
-  for (int i = 0; i < 12; ++i) object->m_arrSlides.Add(L"Z:\\pictures\\tile.png|http://example.com/|_blank");
+  for (int i = 0; i < kSlides; ++i)
+    object->m_arrSlides.Add(CString(kSlideImage) + L"|" + kSlideLink + L"|" + kSlideTarget);
 
-  Kind kinds[] = {{"empty two-page sheet", [] { return OpenEmptySheet(); }, {}},
-                  {"its page templates, no code", [&] { return OpenEmptySheet(hModule); }, {}},
-                  {"the object's sheet", [&] { return OpenObjectSheet(*object); }, {}}};
+  Kind kinds[] = {
+      {"empty two-page sheet", [&] { return OpenPlainSheet(PlainPages::blank, hModule); }, {}},
+      {"its page templates, no code", [&] { return OpenPlainSheet(PlainPages::templates, hModule); }, {}},
+      {"the same rows, no code", [&] { return OpenPlainSheet(PlainPages::templatesWithRows, hModule); }, {}},
+      {"the object's sheet", [&] { return OpenObjectSheet(*object); }, {}}};
+  const int kKinds = static_cast<int>(sizeof kinds / sizeof kinds[0]);
   // One of each first: the first sheet of a process also loads the common controls' classes.
   for (Kind& k : kinds) k.open();
   std::vector<double> fonts, templates;
   int families = 0;
   for (int round = 0; round < rounds; ++round) {
-    for (int i = 0; i < 3; ++i) {
-      Kind& k = kinds[(round + i) % 3];
+    for (int i = 0; i < kKinds; ++i) {
+      Kind& k = kinds[(round + i) % kKinds];
       k.openings.push_back(k.open());
     }
     fonts.push_back(EnumerateFonts(&families));
@@ -268,9 +314,19 @@ int main(int argc, char** argv) {
                 k.Median(&Opening::answering), k.Median(&Opening::painted), k.Fastest(), range.first, range.second,
                 100.0 * k.StallRate());
   }
-  const double plain = kinds[1].Median(&Opening::painted), full = kinds[2].Median(&Opening::painted);
-  std::printf("the object's sheet against its templates in a plain sheet: %.2f (goal: at most 1.2)\n",
-              plain > 0 ? full / plain : 0);
+  // The object's sheet against a plain one, phase by phase: the templates alone (the goal's
+  // figure) and the same rows (what the sheet shows, drawn by the system alone).
+  const Kind& sheet = kinds[3];
+  const auto compare = [&](const char* what, const Kind& plain, const char* goal) {
+    const auto ratio = [&](double Opening::*phase) {
+      const double p = plain.Median(phase);
+      return p > 0 ? sheet.Median(phase) / p : 0;
+    };
+    std::printf("the object's sheet against %s: painted %.2f%s, answers %.2f, visible %.2f\n", what,
+                ratio(&Opening::painted), goal, ratio(&Opening::answering), ratio(&Opening::visible));
+  };
+  compare("its templates in a plain sheet", kinds[1], " (goal: at most 1.2)");
+  compare("the same rows in a plain sheet", kinds[2], "");
   std::printf("  font enumeration            %8.2f ms (%d faces)\n", Median(fonts), families);
   std::printf("  page templates and list data%8.2f ms\n", Median(templates));
   return 0;

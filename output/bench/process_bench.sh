@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Whole processes of the native host against the least the system does for the same bytes:
 #   - `output FILE html > out.html` against `cat` of the same bytes, for the default wall and
-#     the largest one the editor makes (99 x 99, six pictures);
+#     the largest one the editor makes (99 x 99, six pictures), and `info`, the host's start
+#     alone, against the same `cat` of the largest;
 #   - `publish FILE OUTDIR` against `cp -r` of the same files, for the default wall with the six
 #     sample pictures and a 16 x 10 wall of 160 large pictures: the folder it wrote, its pictures
 #     hard links to the very files publish reads (a copy the kernel made of them is laid out in
@@ -40,6 +41,9 @@ for wall in default largest; do
   "$HOST" output "$wall.lvp" html >"$wall.html"
   pair "output $wall html > out.html vs cat" "\"$HOST\" output $wall.lvp html >out.html" "cat $wall.html >copy.html"
 done
+# The floor under both: info starts the host (the C++ runtime, the layer, the module, one object)
+# and prints a few lines, nothing more.
+pair "info > out.txt vs cat of the largest html" "\"$HOST\" info >out.txt" "cat largest.html >copy.html"
 for wall in default pictures; do
   "$HOST" publish "$wall.lvp" "$wall-site" >/dev/null
   python3 - "$wall-site/images" <("$HOST" show "$wall.lvp") <<'PY'

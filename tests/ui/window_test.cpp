@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "host/pictures/png_writer.h"
+#include "tests/ui/paint_watch.h"
 
 Pixels::Pixels(int width, int height, std::vector<DWORD> rgb) : m_width(width), m_height(height), m_rgb(std::move(rgb)) {}
 
@@ -174,12 +175,14 @@ CString SaveScreenshot(const Pixels& pixels, LPCWSTR name) {
   return ok && written == png.size() ? path : CString();
 }
 
-void Shoot(HWND hwnd, LPCWSTR name) {
-  // The window's thread paints what is invalid now, and has a moment to finish.
+Pixels CaptureWhenPainted(HWND hwnd) {
   ::RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  ::Sleep(150);
-  SaveScreenshot(CaptureWindow(hwnd), name);
+  WindowPaintProbe probe;
+  WaitUntilPainted(probe, hwnd, 10000);
+  return CaptureWindow(hwnd);
 }
+
+void Shoot(HWND hwnd, LPCWSTR name) { SaveScreenshot(CaptureWhenPainted(hwnd), name); }
 
 int GdiObjectCount() {
   ::SetLastError(0);

@@ -68,8 +68,11 @@ Pixels CaptureWindow(HWND hwnd);
 // The whole (virtual) screen.
 Pixels CaptureScreen();
 
-// Saves a window (frame included) as LV_UI_ARTIFACTS\<name>.png once what is still to be
-// painted in it is painted; from any thread.
+// The whole window (frame included) once it is painted: it is asked to paint all of itself and
+// watched until nothing is left to paint (tests/ui/paint_watch.h); from any thread. A window still
+// painting after ten seconds is taken as it is then.
+Pixels CaptureWhenPainted(HWND hwnd);
+// Saves CaptureWhenPainted(hwnd) as LV_UI_ARTIFACTS\<name>.png.
 void Shoot(HWND hwnd, LPCWSTR name);
 
 // Writes the picture as LV_UI_ARTIFACTS\<name>.png (the build folder's ui-artifacts when the
