@@ -1,5 +1,6 @@
-// A verb of the front script run from a Node program as a user runs it: for the preview's
-// benchmark and its tests, which start `preview` or `edit --preview` and talk to its server.
+// A verb of the front script run from a Node program as a user runs it: for the preview itself,
+// which starts the sheet of `edit --preview`, and for its benchmark and tests, which start
+// `preview` or `edit --preview` and talk to its server.
 //
 // Imported: const run = await startVerb(['preview', 'wall.lvp', '--port', '0'], { cwd, env });
 //           run.child, run.port, run.output.text;  await exitOf(run.child)
@@ -25,7 +26,9 @@ export function startVerb(args, { cwd, env }) {
   });
 }
 
+// The run's exit status, 1 for a run ended by a signal it did not handle; also for one that has
+// ended already, whose 'exit' event has gone by.
 export const exitOf = (child) => new Promise((resolve) => {
-  if (child.exitCode !== null) resolve(child.exitCode);
-  else child.once('exit', (code) => resolve(code));
+  if (child.exitCode !== null || child.signalCode !== null) resolve(child.exitCode ?? 1);
+  else child.once('exit', (code) => resolve(code ?? 1));
 });

@@ -21,14 +21,13 @@ import { spawn } from 'node:child_process';
 import { promises as fs } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { sharedBuildLock } from './build_lock.mjs';
 import { followFile } from './file_follower.mjs';
+import { FRONT, exitOf } from './front_run.mjs';
 import { endGroup, publishingHost } from './publishing_host.mjs';
 import { DEFAULT_PORT, serve } from './serve.mjs';
 import { UsageError, exitWithError, onStopSignals, parsePort, readCommandLine } from './tool_start.mjs';
 
-const FRONT = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', 'lumivane');
 const BUILD_LOCK = process.env.LUMIVANE_BUILD_LOCK ?? path.join(path.dirname(FRONT), 'build', 'lock');
 
 function parseArgs(argv) {
@@ -56,13 +55,6 @@ function parseArgs(argv) {
 // (Wine's processes too) can be ended together.
 function runFront(args, stdio) {
   return spawn(FRONT, args, { stdio, detached: true });
-}
-
-function ended(child) {
-  return new Promise((resolve) => {
-    if (child.exitCode !== null || child.signalCode !== null) resolve(child.exitCode ?? 1);
-    else child.once('exit', (code) => resolve(code ?? 1));
-  });
 }
 
 const tabs = (count) => `${count} tab${count === 1 ? '' : 's'}`;
@@ -125,7 +117,7 @@ async function main(argv) {
   if (!options.edit) return;
 
   sheet = runFront([...options.host, 'edit', options.file, '--again', ...options.editOnly, ...options.shared], ['ignore', 'inherit', 'inherit']);
-  const code = await ended(sheet);
+  const code = await exitOf(sheet);
   return stop(code);
 }
 

@@ -26,6 +26,7 @@ import { parseArgs } from 'node:util';
 import lighthouse from 'lighthouse';
 import { launchChromiumWithPort } from '../chromium.mjs';
 import { serve } from '../serve.mjs';
+import { median, spread } from './stats.mjs';
 
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
 const WORK = path.join(ROOT, 'build', 'bench-fit');
@@ -49,11 +50,10 @@ const count = (name) => {
 const rounds = count('rounds'), twoCoreRounds = count('two-core-rounds'), lighthouseRuns = count('lighthouse-runs');
 
 const run = (file, args, opts = {}) => execFileSync(file, args, { encoding: 'utf8', ...opts });
-const median = (xs) => {
-  const s = [...xs].sort((a, b) => a - b);
-  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
+const lowToHigh = (xs, digits = 3) => {
+  const { min, max } = spread(xs);
+  return `${min.toFixed(digits)} to ${max.toFixed(digits)}`;
 };
-const spread = (xs, digits = 3) => `${Math.min(...xs).toFixed(digits)} to ${Math.max(...xs).toFixed(digits)}`;
 const shuffled = (xs) => {
   const s = [...xs];
   for (let i = s.length - 1; i > 0; i--) {
@@ -148,12 +148,12 @@ function race(all, roundCount, prefix) {
 function printRace(title, seconds) {
   console.log(title);
   for (const [name, xs] of Object.entries(seconds)) {
-    console.log(`  ${name.padEnd(13)} median ${median(xs).toFixed(3)} s (${spread(xs)} s)`);
+    console.log(`  ${name.padEnd(13)} median ${median(xs).toFixed(3)} s (${lowToHigh(xs)} s)`);
   }
   for (const ours of ['Windows host', 'native host']) {
     for (const theirs of ['vipsthumbnail', 'sharp']) {
       const ratios = seconds[ours].map((s, i) => s / seconds[theirs][i]);
-      console.log(`  ${ours} / ${theirs}: ${median(ratios).toFixed(3)} (${spread(ratios)} per round)`);
+      console.log(`  ${ours} / ${theirs}: ${median(ratios).toFixed(3)} (${lowToHigh(ratios)} per round)`);
     }
   }
 }
@@ -256,11 +256,11 @@ for (const theirs of ['vipsthumbnail', 'sharp']) {
 console.log(`SSIM at the displayed size, against the originals scaled in linear light (photographs; PNGs):`);
 const photoSsim = (tool) => ssim[tool].slice(0, PHOTOS), pngSsim = (tool) => ssim[tool].slice(PHOTOS);
 for (const tool of tools) {
-  console.log(`  ${tool.padEnd(13)} median ${median(photoSsim(tool)).toFixed(4)} (${spread(photoSsim(tool), 4)}); PNGs ${pngSsim(tool).map((x) => x.toFixed(4)).join(', ')}`);
+  console.log(`  ${tool.padEnd(13)} median ${median(photoSsim(tool)).toFixed(4)} (${lowToHigh(photoSsim(tool), 4)}); PNGs ${pngSsim(tool).map((x) => x.toFixed(4)).join(', ')}`);
 }
 for (const theirs of ['vipsthumbnail', 'sharp']) {
   const gaps = photoSsim('native host').map((x, i) => x - photoSsim(theirs)[i]);
-  console.log(`  host - ${theirs}, photograph by photograph: median ${median(gaps).toFixed(4)} (${spread(gaps, 4)}) (aim >= -0.005)`);
+  console.log(`  host - ${theirs}, photograph by photograph: median ${median(gaps).toFixed(4)} (${lowToHigh(gaps, 4)}) (aim >= -0.005)`);
 }
 const lh = (runs) => `performance median ${median(runs.map((r) => r.score))} (${runs.map((r) => r.score).join(', ')}), ` +
   `LCP median ${(median(runs.map((r) => r.lcp)) / 1000).toFixed(1)} s`;
