@@ -12,10 +12,13 @@
 L="$ROOT/lumivane"
 export LUMIVANE_WINEPREFIX="${LUMIVANE_WINEPREFIX:-$ROOT/build/wine-test}"
 export WINEPREFIX="$LUMIVANE_WINEPREFIX" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-STAMPS="$ROOT/build/setup"
-cp -r "$STAMPS" "$T/stamps.saved"
+# The stamps of the machine's set-up, copied into a folder of this test's own, which it removes
+# and alters while other tests use the machine's.
+export LUMIVANE_SETUP_STAMPS="$T/setup"
+STAMPS="$LUMIVANE_SETUP_STAMPS"
+cp -r "$ROOT/build/setup" "$T/stamps.saved"
 restore_stamps() { rm -rf "$STAMPS"; cp -r "$T/stamps.saved" "$STAMPS"; }
-trap 'restore_stamps; rm -rf "$T"' EXIT
+restore_stamps
 
 # --- Setup is checked once -------------------------------------------------------------------
 # Stand-ins for the package tools that only note that they were asked.

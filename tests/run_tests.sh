@@ -1,0 +1,156 @@
+#!/usr/bin/env bash
+# Every stage of `./lumivane test`, side by side where they share no state. The front script
+# runs it once the three builds are built and the tests' Wine server runs (WINEPREFIX and
+# LUMIVANE_WINEPREFIX name the tests' prefix, build/wine-test).
+#
+# Each stage's output goes to build/test-run/STAGE.log and is shown on standard output in the
+# order of STAGES, the stage being shown followed as it runs and each of the others shown whole
+# once those before it are: what a reader sees is what the stages run one after another would
+# print. The first stage in that order that fails stops the others and gives the run its exit
+# code.
+#
+# How much runs at once follows the processors this run may use (nproc, which honours taskset):
+# the unit tests' CTest runs take all of them, at most half as many stages run at once as there
+# are processors (at least two), and LUMIVANE_UI_SLOTS tests of real windows run at once, each on
+# a display and in a Wine prefix of its own (by default half the processors, at least one).
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$ROOT"
+
+say() { printf '%s\n' "$*" >&2; }
+
+CORES=$(nproc)
+SLOTS=${LUMIVANE_UI_SLOTS:-$((CORES / 2 > 1 ? CORES / 2 : 1))}
+[[ $SLOTS =~ ^[1-9][0-9]{0,2}$ ]] || { say "lumivane: LUMIVANE_UI_SLOTS must be a number from 1 to 999, not \"$SLOTS\""; exit 2; }
+LANES=$((CORES / 2 > 2 ? CORES / 2 : 2))
+RUN="$ROOT/build/test-run"
+# The front script's own test stops its prefix's Wine server on purpose: a prefix of its own.
+FRONT_PREFIX="$ROOT/build/wine-test-front"
+
+# --- the stages, in the order their output is shown -----------------------------------------
+# Each prints its heading and runs; the first command that fails ends it with its exit code.
+# Those that only add to the stage before them print no heading of their own.
+
+native() {
+  say "== native tests"
+  ctest --preset native -j "$CORES"
+}
+windows() {
+  say "== Windows tests (under Wine)"
+  ctest --preset windows -LE ui -j "$CORES"
+}
+hosts() {
+  say "== both hosts agree"
+  tests/hosts_agree.sh
+}
+front() {
+  say "== the front script: verbs from any folder, parallel runs, stopped runs"
+  LUMIVANE_WINEPREFIX="$FRONT_PREFIX" tests/front_script_test.sh
+}
+serve() {
+  say "== the preview server from outside, with either host publishing"
+  node --test tests/serve_test.mjs
+}
+serve_native() { LUMIVANE_HOST=--native node --test tests/serve_test.mjs; }
+preview() {
+  say "== the live preview from outside, with either host publishing, in Chromium"
+  node --test tests/preview_test.mjs
+}
+preview_native() { LUMIVANE_HOST=--native node --test tests/preview_test.mjs; }
+browser() {
+  say "== the published pages in Chromium"
+  tests/browser/check_published.sh
+}
+snapshot() {
+  say "== snapshot: pictures of the wall in Chromium, with either host"
+  tests/snapshot_verb.sh
+}
+snapshot_native() { tests/snapshot_verb.sh --native; }
+ui() {
+  say "== Windows tests on real windows (Xvfb, a fresh Wine prefix; screenshots in build/windows/ui-artifacts)"
+  # One slot per test at a time, each id a display and a prefix (tests/ui/with_display.sh).
+  local spec="$RUN/ui-slots.json" ids="" i
+  for ((i = 0; i < SLOTS; i++)); do ids+="${ids:+,}{\"id\":\"$i\"}"; done
+  printf '{"version":{"major":1,"minor":0},"local":[{"ui_slots":[%s]}]}\n' "$ids" >"$spec"
+  ctest --preset windows -L ui -j "$SLOTS" --resource-spec-file "$spec"
+}
+# The processors' heaviest users, behind the others that wait on windows and browsers.
+sanitizers() {
+  say "== native tests under AddressSanitizer and UndefinedBehaviorSanitizer, leaks checked"
+  nice -n 10 ctest --preset asan -j "$CORES"
+}
+fuzz() {
+  say "== fuzz targets, 20 seconds each (tools/fuzz.sh TARGET SECONDS runs them longer)"
+  nice -n 10 tools/fuzz.sh all 20
+}
+STAGES=(native windows hosts front serve serve_native preview preview_native browser snapshot snapshot_native ui
+        sanitizers fuzz)
+# The order they start in: the longest first, so that the run ends with them.
+STARTS=(ui sanitizers preview browser front hosts serve serve_native preview_native windows native snapshot
+        snapshot_native fuzz)
+
+# --- running them ---------------------------------------------------------------------------
+
+declare -A PID=()
+rm -rf "$RUN"
+mkdir -p "$RUN"
+
+start_stage() {
+  local name=$1
+  # A process group of its own (job control), so that a stop reaches everything it started;
+  # its exit code is written once all its output is.
+  (
+    set +e
+    (set -e; "$name")
+    echo $? >"$RUN/$name.rc.part"
+    mv "$RUN/$name.rc.part" "$RUN/$name.rc"
+  ) </dev/null >"$RUN/$name.log" 2>&1 &
+  PID[$name]=$!
+}
+
+stop_stages() {
+  local name
+  for name in "${!PID[@]}"; do
+    [ -e "$RUN/$name.rc" ] || kill -TERM -- "-${PID[$name]}" 2>/dev/null || true
+  done
+  wait 2>/dev/null || true
+  # The Wine servers the stages shared; a UI test stops its own.
+  wineserver -k 2>/dev/null || true
+  WINEPREFIX="$FRONT_PREFIX" wineserver -k 2>/dev/null || true
+}
+trap stop_stages EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+set -m
+started=0 running=0 shown=0 offset=0
+declare -A ENDED=()
+while :; do
+  while [ $started -lt ${#STARTS[@]} ] && [ $running -lt $LANES ]; do
+    start_stage "${STARTS[$started]}"
+    started=$((started + 1)) running=$((running + 1))
+  done
+  for name in "${!PID[@]}"; do
+    if [ -z "${ENDED[$name]:-}" ] && [ -e "$RUN/$name.rc" ]; then ENDED[$name]=1 running=$((running - 1)); fi
+  done
+  # The stage being shown: what it wrote since the last look, and once it has ended, the rest
+  # and its exit code.
+  name=${STAGES[$shown]}
+  if [ -n "${PID[$name]:-}" ]; then
+    ended=${ENDED[$name]:-}
+    size=$(stat -c %s "$RUN/$name.log")
+    if [ "$size" -gt "$offset" ]; then
+      tail -c +$((offset + 1)) "$RUN/$name.log" | head -c $((size - offset))
+      offset=$size
+    fi
+    if [ -n "$ended" ]; then
+      rc=$(cat "$RUN/$name.rc")
+      [ "$rc" = 0 ] || exit "$rc"
+      shown=$((shown + 1)) offset=0
+      [ $shown -lt ${#STAGES[@]} ] || break
+      continue
+    fi
+  fi
+  sleep 0.2
+done
+say "All tests passed."
