@@ -1,13 +1,9 @@
 #!/usr/bin/env bash
-# Every stage of `./lumivane test`, side by side where they share no state. The front script
-# runs it once the three builds are built and the tests' Wine server runs (WINEPREFIX and
-# LUMIVANE_WINEPREFIX name the tests' prefix, build/wine-test).
-#
-# Each stage's output goes to build/test-run/STAGE.log and is shown on standard output in the
-# order of STAGES, the stage being shown followed as it runs and each of the others shown whole
-# once those before it are: what a reader sees is what the stages run one after another would
-# print. The first stage in that order that fails stops the others and gives the run its exit
-# code.
+# Every stage of `./lumivane test`, side by side (tests/stages.sh), and what each may use. The
+# front script runs it once the three builds are built and the tests' Wine server runs
+# (WINEPREFIX and LUMIVANE_WINEPREFIX name the tests' prefix, build/wine-test). The stages'
+# outputs are shown in the order of STAGES and kept in build/test-run/STAGE.log; the first stage
+# in that order that fails stops the others and gives the run its exit code.
 #
 # How much runs at once follows the processors this run may use (nproc, which honours taskset):
 # the unit tests' CTest runs take all of them, at most half as many stages run at once as there
@@ -46,6 +42,7 @@ hosts() {
 front() {
   say "== the front script: verbs from any folder, parallel runs, stopped runs"
   LUMIVANE_WINEPREFIX="$FRONT_PREFIX" tests/front_script_test.sh
+  tests/stages_test.sh
 }
 serve() {
   say "== the preview server from outside, with either host publishing"
@@ -91,66 +88,16 @@ STARTS=(ui sanitizers preview browser front hosts serve serve_native preview_nat
 
 # --- running them ---------------------------------------------------------------------------
 
-declare -A PID=()
-rm -rf "$RUN"
-mkdir -p "$RUN"
-
-start_stage() {
-  local name=$1
-  # A process group of its own (job control), so that a stop reaches everything it started;
-  # its exit code is written once all its output is.
-  (
-    set +e
-    (set -e; "$name")
-    echo $? >"$RUN/$name.rc.part"
-    mv "$RUN/$name.rc.part" "$RUN/$name.rc"
-  ) </dev/null >"$RUN/$name.log" 2>&1 &
-  PID[$name]=$!
-}
-
-stop_stages() {
-  local name
-  for name in "${!PID[@]}"; do
-    [ -e "$RUN/$name.rc" ] || kill -TERM -- "-${PID[$name]}" 2>/dev/null || true
-  done
-  wait 2>/dev/null || true
-  # The Wine servers the stages shared; a UI test stops its own.
+# The Wine servers the stages shared; a UI test stops its own.
+stop_wine() {
   wineserver -k 2>/dev/null || true
   WINEPREFIX="$FRONT_PREFIX" wineserver -k 2>/dev/null || true
 }
-trap stop_stages EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-
-set -m
-started=0 running=0 shown=0 offset=0
-declare -A ENDED=()
-while :; do
-  while [ $started -lt ${#STARTS[@]} ] && [ $running -lt $LANES ]; do
-    start_stage "${STARTS[$started]}"
-    started=$((started + 1)) running=$((running + 1))
-  done
-  for name in "${!PID[@]}"; do
-    if [ -z "${ENDED[$name]:-}" ] && [ -e "$RUN/$name.rc" ]; then ENDED[$name]=1 running=$((running - 1)); fi
-  done
-  # The stage being shown: what it wrote since the last look, and once it has ended, the rest
-  # and its exit code.
-  name=${STAGES[$shown]}
-  if [ -n "${PID[$name]:-}" ]; then
-    ended=${ENDED[$name]:-}
-    size=$(stat -c %s "$RUN/$name.log")
-    if [ "$size" -gt "$offset" ]; then
-      tail -c +$((offset + 1)) "$RUN/$name.log" | head -c $((size - offset))
-      offset=$size
-    fi
-    if [ -n "$ended" ]; then
-      rc=$(cat "$RUN/$name.rc")
-      [ "$rc" = 0 ] || exit "$rc"
-      shown=$((shown + 1)) offset=0
-      [ $shown -lt ${#STAGES[@]} ] || break
-      continue
-    fi
-  fi
-  sleep 0.2
-done
-say "All tests passed."
+trap stop_wine EXIT
+. tests/stages.sh
+set +e
+run_stages "$RUN" "$LANES"
+rc=$?
+set -e
+[ $rc != 0 ] || say "All tests passed."
+exit $rc
