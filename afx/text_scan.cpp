@@ -63,6 +63,29 @@ size_t FindUnit(const WCHAR* p, size_t from, size_t n, WCHAR ch) {
   return n;
 }
 
+size_t FindEitherUnit(const WCHAR* p, size_t from, size_t n, WCHAR a, WCHAR b) {
+  size_t i = from;
+#if defined(__SSE2__)
+  const __m128i wantedA = _mm_set1_epi16(static_cast<short>(a));
+  const __m128i wantedB = _mm_set1_epi16(static_cast<short>(b));
+  for (; i + 8 <= n; i += 8) {
+    __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(units, wantedA), _mm_cmpeq_epi16(units, wantedB)));
+    if (mask) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask))) / 2;
+  }
+#else
+  const uint64_t wantedA = kUnitOnes * a, wantedB = kUnitOnes * b;
+  for (; i + 4 <= n; i += 4) {
+    const uint64_t units = LoadUnits(p + i);
+    const uint64_t x = units ^ wantedA, y = units ^ wantedB;  // a zero unit where a or b stands
+    if (((x - kUnitOnes) & ~x & kUnitHighs) | ((y - kUnitOnes) & ~y & kUnitHighs)) break;
+  }
+#endif
+  for (; i < n; ++i)
+    if (p[i] == a || p[i] == b) return i;
+  return n;
+}
+
 size_t PackAscii(const WCHAR* p, size_t i, size_t n, char* out) {
   const size_t start = i;
 #if defined(__SSE2__)

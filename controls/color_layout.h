@@ -3,7 +3,7 @@
 // arrow key leads to, and where the popup fits on the screen. Windows build only.
 #pragma once
 
-#include "afx/geometry.h"
+#include "afx/windows/geometry.h"
 #include "afx/platform.h"
 
 // Places in the popup besides the grid cells 0..139.

@@ -9,8 +9,8 @@
 // arrow. The window text of the button is never drawn.
 #pragma once
 
-#include "afx/controls.h"
-#include "afx/data_exchange.h"
+#include "afx/windows/controls.h"
+#include "afx/windows/data_exchange.h"
 #include "controls/color_messages.h"
 #include "controls/theme_helper.h"
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "afx/common_dialogs.h"
+#include "afx/windows/common_dialogs.h"
 
 #include "controls/color_messages.h"
 #include "controls/color_table.h"

@@ -6,8 +6,8 @@
 // when the selection ends. Windows build only.
 #pragma once
 
-#include "afx/common_controls.h"
-#include "afx/wnd.h"
+#include "afx/windows/common_controls.h"
+#include "afx/windows/wnd.h"
 #include "controls/color_layout.h"
 
 class CColorPopup : public CWnd {

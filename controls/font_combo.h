@@ -3,7 +3,7 @@
 // and frees the copies when the control is destroyed. Windows build only.
 #pragma once
 
-#include "afx/controls.h"
+#include "afx/windows/controls.h"
 
 class CFontCombo : public CComboBox {
  public:

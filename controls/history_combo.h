@@ -5,7 +5,7 @@
 // Windows build only.
 #pragma once
 
-#include "afx/controls.h"
+#include "afx/windows/controls.h"
 #include "controls/registry_key.h"
 
 // The rules of the stored history, apart from any window.

@@ -1,9 +1,9 @@
 // CPagePickerDialog: the tree of the project's folders and pages.
 #include "editor/page_picker.h"
 
-#include "afx/data_exchange.h"
+#include "afx/windows/data_exchange.h"
 #include "afx/module.h"
-#include "editor/page_tree_walk.h"
+#include "sitetree/page_tree_walk.h"
 #include "res/resource.h"
 
 const wchar_t kChoosePagePrompt[] = L"Click 'Select' to choose a page";

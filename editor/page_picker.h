@@ -8,9 +8,9 @@
 // is preselected.
 #pragma once
 
-#include "afx/common_controls.h"
+#include "afx/windows/common_controls.h"
 #include "editor/resizable_dialog.h"
-#include "editor/site_structure.h"
+#include "sitetree/site_structure.h"
 
 // The slide editor's page field before a page is chosen; as a preselection it selects nothing.
 extern const wchar_t kChoosePagePrompt[];

@@ -1,5 +1,5 @@
-// The host's Properties command: the modal property sheet "Lumivane" with the Slides and Style
-// pages, filled with copies of the settings and, after OK only, copied back.
+// The property sheet of the host's Properties command: the modal sheet "Lumivane" with the Slides
+// and Style pages, filled with copies of the object's settings and, after OK only, copied back.
 #include "editor/properties.h"
 
 #include "editor/slides_page.h"
@@ -13,7 +13,8 @@ bool SameSlideLists(const CStringArray& a, const CStringArray& b) {
   return true;
 }
 
-void CZentaraExtension::Properties(HWND hParent) {
+bool EditProperties(HWND hParent, CZentaraExtension& object, bool& rSlidesChanged) {
+  rSlidesChanged = false;
   CPropertySheet sheet(L"Lumivane", CWnd::FromHandle(hParent), 0);
   sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW | PSH_HASHELP;
   CLumivanePage1 slidesPage;
@@ -23,17 +24,17 @@ void CZentaraExtension::Properties(HWND hParent) {
   sheet.AddPage(&slidesPage);
   sheet.AddPage(&stylePage);
 
-  slidesPage.m_pSiteStructure = &m_siteStructure;
-  slidesPage.m_arrSlides.Copy(m_arrSlides);
-  CopyStyleSettings(*this, stylePage);
+  slidesPage.m_pSiteStructure = &object.m_siteStructure;
+  slidesPage.m_arrSlides.Copy(object.m_arrSlides);
+  CopyStyleSettings(object, stylePage);
 
   // Cancel, or a sheet that could not be made, changes nothing at all.
-  if (sheet.DoModal() != IDOK) return;
+  if (sheet.DoModal() != IDOK) return false;
 
-  if (!SameSlideLists(slidesPage.m_arrSlides, m_arrSlides)) {
-    m_arrSlides.Copy(slidesPage.m_arrSlides);
-    LoadImages();
+  if (!SameSlideLists(slidesPage.m_arrSlides, object.m_arrSlides)) {
+    object.m_arrSlides.Copy(slidesPage.m_arrSlides);
+    rSlidesChanged = true;
   }
-  CopyStyleSettings(stylePage, *this);
-  StoreBreakpointData();
+  CopyStyleSettings(stylePage, object);
+  return true;
 }

@@ -1,9 +1,18 @@
-// What the Properties command copies between the object and its property sheet: the 28 settings
-// the Style page edits (its fields carry the settings' names), and the test of whether the
-// Slides page gave back another slide list.
+// The property sheet the object's Properties command shows, and what it copies between the object
+// and the sheet: the 28 settings the Style page edits (its fields carry the settings' names), and
+// the test of whether the Slides page gave back another slide list.
 #pragma once
 
 #include "afx/afx.h"
+
+class CZentaraExtension;
+
+// The modal property sheet "Lumivane" over hParent, its Slides and Style pages filled with copies
+// of object's settings. After OK only, the Style page's settings go back into object, and the
+// Slides page's list when it is another one (rSlidesChanged then true); returns whether OK ended
+// the sheet. Cancel, or a sheet that could not be made, changes nothing at all. What follows in
+// the object itself (its pictures, the current breakpoint's entry) is the object's Properties.
+bool EditProperties(HWND hParent, CZentaraExtension& object, bool& rSlidesChanged);
 
 // The 28 settings the Style page edits, each a member of the same name in the object and in
 // the page; both copies expand this one list.

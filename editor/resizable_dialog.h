@@ -9,7 +9,7 @@
 #pragma once
 
 #include "afx/collections.h"
-#include "afx/dialog.h"
+#include "afx/windows/dialog.h"
 
 // Anchor flags: what a control does when the dialog's client area grows by dx and dy.
 const DWORD ANCHOR_RIGHT = 0x01;    // the right edge moves by dx (the control stretches)

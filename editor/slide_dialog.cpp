@@ -1,8 +1,8 @@
 // CSlideDialog: one slide's image and link.
 #include "editor/slide_dialog.h"
 
-#include "afx/common_dialogs.h"
-#include "afx/data_exchange.h"
+#include "afx/windows/common_dialogs.h"
+#include "afx/windows/data_exchange.h"
 #include "editor/page_picker.h"
 #include "res/resource.h"
 

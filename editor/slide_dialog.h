@@ -9,9 +9,9 @@
 // site structure has a page of its base name.
 #pragma once
 
-#include "afx/dialog.h"
+#include "afx/windows/dialog.h"
 #include "controls/history_combo.h"
-#include "editor/site_structure.h"
+#include "sitetree/site_structure.h"
 
 class CSlideDialog : public CDialog {
  public:

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "afx/common_dialogs.h"
-#include "afx/data_exchange.h"
-#include "afx/message_box.h"
+#include "afx/windows/common_dialogs.h"
+#include "afx/windows/data_exchange.h"
+#include "afx/windows/message_box.h"
 #include "editor/property_help.h"
 #include "editor/slide_dialog.h"
 #include "res/resource.h"

@@ -4,9 +4,9 @@
 // list is read when the page opens and written only on OK. Windows build only.
 #pragma once
 
-#include "afx/common_controls.h"
-#include "afx/property_sheet.h"
-#include "editor/site_structure.h"
+#include "afx/windows/common_controls.h"
+#include "afx/windows/property_sheet.h"
+#include "sitetree/site_structure.h"
 #include "extension/slide_entry.h"
 
 class CLumivanePage1 : public CPropertyPage {

@@ -4,8 +4,8 @@
 // opens and takes back after OK. Windows build only.
 #pragma once
 
-#include "afx/common_controls.h"
-#include "afx/property_sheet.h"
+#include "afx/windows/common_controls.h"
+#include "afx/windows/property_sheet.h"
 #include "controls/color_picker.h"
 #include "controls/font_combo.h"
 

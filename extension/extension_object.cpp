@@ -92,7 +92,6 @@ int CZentaraExtension::GetDisplayMode() { return m_strHeight.IsEmpty() ? 3 : 1; 
 void CZentaraExtension::SetFontLibraryFolder(LPCWSTR, LPCWSTR) {}
 CString CZentaraExtension::GetStartofPageHTML() { return CString(); }
 void CZentaraExtension::LoadImages() {}
-CString CZentaraExtension::GetSharedFolder() { return m_strSharedFolder; }
 
 void CZentaraExtension::SetPublishFolders(CStringArray& list) {
   m_arrPublishFolders.RemoveAll();

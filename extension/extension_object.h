@@ -4,7 +4,7 @@
 #pragma once
 
 #include "afx/afx.h"
-#include "editor/site_structure.h"
+#include "sitetree/site_structure.h"
 
 class CArchive;
 

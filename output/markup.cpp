@@ -202,6 +202,10 @@ CString CZentaraExtension::GetHtml(LPCWSTR) {
   return text;
 }
 
+// The host context the markup's addresses are made from: the shared folder's prefix, and the
+// publish folder of a file's kind.
+CString CZentaraExtension::GetSharedFolder() { return m_strSharedFolder; }
+
 CString CZentaraExtension::GetPublishSubFolder(LPCWSTR lpszFileName) {
   CString name(lpszFileName);
   int separator = name.ReverseFind('\\');

@@ -1,7 +1,7 @@
 // The design-view placeholder's painting, apart from the extension object: a solid rectangle in
 // the background colour (none for LV_NO_COLOR), the module's display name centred on one line
 // in the text colour, and a thin grey frame. The Windows build paints with GDI
-// (placeholder_paint.cpp, in the UI library); the native build has no GDI and paints nothing
+// (placeholder_paint.cpp); the native build has no GDI and paints nothing
 // (placeholder_headless.cpp).
 #pragma once
 

@@ -1,8 +1,8 @@
-// The placeholder painted with GDI (Windows build, UI library): fill, label, frame, in that
+// The placeholder painted with GDI (Windows build): fill, label, frame, in that
 // order, so the frame covers the fill's outermost pixels and any label that reaches the edge.
 #include "preview/placeholder.h"
 
-#include "afx/gdi.h"
+#include "afx/windows/gdi.h"
 #include "extension/extension_object.h"
 
 namespace {

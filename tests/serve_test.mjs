@@ -305,12 +305,14 @@ test('a download in progress is never cut: not by a pause past the time-outs, no
   }
 });
 
-test('ports out of range or not numbers are refused before anything is served', () => {
+test('ports out of range or not numbers are refused before anything is published or served', async () => {
   for (const bad of ['70000', '65536', '-1', 'abc', '80.5', '0x50', '', ' 80', '1e3']) {
     const r = spawnSync(FRONT, [...HOST, 'demo', path.join(work, 'unused'), '--serve', '--port', bad], { encoding: 'utf8', timeout: 30_000 });
     assert.equal(r.status, 2, `--port "${bad}": exit ${r.status}, ${r.stdout}${r.stderr}`);
-    assert.match(r.stderr, /--port/, `--port "${bad}"`);
-    assert.doesNotMatch(r.stdout, /Serving/, `--port "${bad}"`);
+    assert.ok(r.stderr.split('\n').includes(`lumivane: --port: "${bad}" is not a port number (0 to 65535; 0 takes any free port)`),
+      `--port "${bad}": ${r.stderr}`);
+    assert.equal(r.stdout, '', `--port "${bad}"`);
+    assert.equal(await fs.stat(path.join(work, 'unused')).catch(() => null), null, `--port "${bad}": the demo was published`);
   }
   const missing = spawnSync(FRONT, [...HOST, 'demo', path.join(work, 'unused'), '--serve', '--port'], { encoding: 'utf8', timeout: 30_000 });
   assert.equal(missing.status, 2, `--port without a value: ${missing.stderr}`);

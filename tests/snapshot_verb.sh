@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # `./lumivane snapshot` from outside: one PNG with a shot per position side by side, each at the
 # window's size (a phone's at three device pixels per CSS pixel); the page really scrolled
-# between positions; bad options and a project that does not publish fail plainly, leave OUT as
-# it was and leave no temporary folder behind.
+# between positions; bad options, a project that does not publish and a stop by a signal fail
+# plainly, leave OUT as it was and leave no temporary folder behind.
 #   snapshot_verb.sh [--native]
 . "$(dirname "$0")/prologue.sh" snapshot_verb
 L=("$ROOT/lumivane" "$@")
@@ -63,4 +63,20 @@ done <<'EOF'
 2|wall.lvp kept.jpg|the picture is written as PNG
 1|missing.lvp kept.png|publishing missing.lvp failed
 EOF
+
+# Stopped by a signal while the browser runs: the shell's status for that signal (128 + its
+# number), OUT as it was, nothing left behind.
+browser_started() { ls -A "$T/tmp" | grep -q '^playwright'; }
+for sig in INT TERM HUP; do
+  "${L[@]}" snapshot wall.lvp kept.png >/dev/null 2>err.txt &
+  pid=$!
+  for _ in $(seq 1200); do browser_started && break; kill -0 $pid 2>/dev/null || break; sleep 0.05; done
+  browser_started || fail "SIG$sig: the browser never started ($(cat err.txt))"
+  kill -s "$sig" $pid
+  rc=0
+  wait $pid || rc=$?
+  [ $rc = $((128 + $(kill -l "$sig"))) ] || fail "snapshot stopped by SIG$sig: exit code $rc, not $((128 + $(kill -l "$sig")))"
+  [ "$(cat kept.png)" = kept ] || fail "snapshot stopped by SIG$sig: OUT was changed"
+  leftovers "snapshot stopped by SIG$sig"
+done
 echo "snapshot verb: shots side by side at the window's size, the page scrolled, refusals plain"

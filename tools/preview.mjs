@@ -16,7 +16,8 @@ import { promises as fs, watch } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { DEFAULT_PORT, UsageError, parsePort, serve } from './serve.mjs';
+import { DEFAULT_PORT, serve } from './serve.mjs';
+import { UsageError, exitWithError, onStopSignals, parsePort, readCommandLine } from './tool_start.mjs';
 
 const FRONT = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', 'lumivane');
 // Changes to the file closer together than this are published once, after the last.
@@ -25,26 +26,24 @@ const SETTLE_MS = 40;
 const STOP_GRACE_MS = 3000;
 
 function parseArgs(argv) {
-  const options = { host: [], edit: false, file: null, port: DEFAULT_PORT, editOnly: [], shared: [] };
-  for (let i = 0; i < argv.length; i++) {
-    const arg = argv[i];
-    if (arg === '--native') options.host = ['--native'];
-    else if (arg === '--edit') options.edit = true;
-    else if (arg.startsWith('--')) {
-      if (i + 1 >= argv.length) throw new UsageError(`${arg} needs a value`);
-      const value = argv[++i];
-      if (arg === '--port') options.port = parsePort(value);
-      else if (arg === '--site' || arg === '--breakpoint') {
-        if (!options.edit) throw new UsageError(`${arg} goes with edit --preview`);
-        options.editOnly.push(arg, value);
-      } else options.shared.push(arg, value);
-    } else if (options.file !== null) throw new UsageError(`unexpected argument ${arg}`);
-    else options.file = arg;
-  }
-  if (options.file === null) {
+  const { values, positionals, order, passedOn } = readCommandLine(argv, {
+    native: { type: 'boolean' }, edit: { type: 'boolean' },
+    port: { type: 'string', parse: parsePort }, site: { type: 'string' }, breakpoint: { type: 'string' },
+  }, { unknown: (argument) => `unexpected argument ${argument}`, passOn: true });
+  const editOnly = order.filter(({ name }) => name === 'site' || name === 'breakpoint');
+  if (editOnly.length && !values.edit) throw new UsageError(`--${editOnly[0].name} goes with edit --preview`);
+  if (positionals.length > 1) throw new UsageError(`unexpected argument ${positionals[1]}`);
+  if (positionals.length === 0) {
     throw new UsageError('usage: ./lumivane preview FILE [--port N]  or  ./lumivane edit FILE --preview [--port N] [--site S] [--breakpoint N]');
   }
-  return options;
+  return {
+    host: values.native ? ['--native'] : [],
+    edit: values.edit === true,
+    file: positionals[0],
+    port: values.port ?? DEFAULT_PORT,
+    editOnly: editOnly.flatMap(({ name, value }) => [`--${name}`, value]),
+    shared: passedOn,
+  };
 }
 
 // A run of the front script in a process group of its own, so that it and the host it starts
@@ -134,7 +133,7 @@ async function main(argv) {
     })();
     return stopping;
   };
-  for (const [signal, code] of [['SIGINT', 130], ['SIGTERM', 143], ['SIGHUP', 129]]) process.on(signal, () => stop(code));
+  onStopSignals(stop);
 
   try {
     if (!await publishInto(options, folder, running)) {
@@ -166,6 +165,5 @@ async function main(argv) {
 try {
   await main(process.argv.slice(2));
 } catch (err) {
-  console.error(`lumivane: ${err.message}`);
-  process.exit(err instanceof UsageError ? 2 : 1);
+  exitWithError('lumivane', err);
 }

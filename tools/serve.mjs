@@ -7,7 +7,10 @@
 // For the live preview, the server adds its reload script to the pages it sends
 // (tools/live_reload.mjs); the files themselves stay as published.
 //
-//   node tools/serve.mjs DIR [--port N]     (default 8080; 0: any free port)
+//   node tools/serve.mjs DIR [--port N] [--check]     (default 8080; 0: any free port)
+//
+// --check reads the call and ends without serving: the front script asks it before it
+// publishes DIR, so that a port the server would refuse is refused before anything is written.
 //
 // Imported: const { url, close } = await serve(dir, port);
 //           const { url, close, published } = await serve(dir, port, { live: true });
@@ -19,18 +22,9 @@ import { fileURLToPath } from 'node:url';
 import send from 'send';
 import { limitConnections, serverOptions } from './connection_limits.mjs';
 import { EVENTS_PATH, liveReload } from './live_reload.mjs';
+import { UsageError, exitWithError, parsePort, readCommandLine } from './tool_start.mjs';
 
 export const DEFAULT_PORT = 8080;
-
-export class UsageError extends Error {}
-
-// The port of "--port TEXT": a whole number from 0 to 65535, written in decimal digits.
-export function parsePort(text) {
-  if (typeof text !== 'string' || !/^[0-9]{1,5}$/.test(text) || Number(text) > 65535) {
-    throw new UsageError(`--port: "${text ?? ''}" is not a port number (0 to 65535; 0 takes any free port)`);
-  }
-  return Number(text);
-}
 
 function answer(res, status, text) {
   if (res.headersSent) return res.destroy();
@@ -121,30 +115,22 @@ export async function serve(dir, port = 0, { live = false } = {}) {
 }
 
 function parseArgs(argv) {
-  let dir = null;
-  let port = DEFAULT_PORT;
-  for (let i = 0; i < argv.length; i++) {
-    if (argv[i] === '--port') {
-      if (i + 1 >= argv.length) throw new UsageError('--port needs a number');
-      port = parsePort(argv[++i]);
-    } else if (argv[i].startsWith('--') || dir !== null) {
-      throw new UsageError(`unexpected argument ${argv[i]}`);
-    } else {
-      dir = argv[i];
-    }
-  }
-  if (dir === null) throw new UsageError('usage: node tools/serve.mjs DIR [--port N]');
-  return { dir, port };
+  const unexpected = (argument) => `unexpected argument ${argument}`;
+  const { values, positionals } = readCommandLine(argv, { port: { type: 'string', parse: parsePort }, check: { type: 'boolean' } },
+    { needsValue: () => '--port needs a number', unknown: unexpected });
+  if (positionals.length > 1) throw new UsageError(unexpected(positionals[1]));
+  if (positionals.length === 0) throw new UsageError('usage: node tools/serve.mjs DIR [--port N]');
+  return { dir: positionals[0], port: values.port ?? DEFAULT_PORT, check: values.check === true };
 }
 
 async function main(argv) {
   try {
-    const { dir, port } = parseArgs(argv);
+    const { dir, port, check } = parseArgs(argv);
+    if (check) return;
     const { url, root } = await serve(dir, port);
     console.log(`Serving ${root} at ${url}  (Ctrl+C stops)`);
   } catch (err) {
-    console.error(`lumivane: ${err.message}`);
-    process.exit(err instanceof UsageError ? 2 : 1);
+    exitWithError('lumivane', err);
   }
 }
 

@@ -16,14 +16,13 @@ import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { launchChromium } from './chromium.mjs';
 import { waitForRest } from './scroll_rest.mjs';
+import { UsageError, exitWithError, onStopSignals, readCommandLine } from './tool_start.mjs';
 
 const USAGE = 'lumivane snapshot FILE OUT.png [--size WxH] [--phone] [--at 0,0.5,1]';
 const DESKTOP = { width: 1280, height: 800, scale: 1, mobile: false };
 const PHONE = { width: 390, height: 844, scale: 3, mobile: true };
 const MAX_SIDE = 10000;
 const SETTLE_MS = 15000;
-
-class UsageError extends Error {}
 
 function parseSize(text) {
   const m = /^([0-9]{1,5})x([0-9]{1,5})$/.exec(text ?? '');
@@ -44,26 +43,14 @@ function parsePositions(text) {
 }
 
 function parseArgs(argv) {
-  const o = { file: null, out: null, size: null, phone: false, at: [0, 0.5, 1] };
-  const rest = [];
-  for (let i = 0; i < argv.length; i++) {
-    const a = argv[i];
-    const value = () => {
-      if (i + 1 >= argv.length) throw new UsageError(`${a} needs a value`);
-      return argv[++i];
-    };
-    if (a === '--size') o.size = parseSize(value());
-    else if (a === '--phone') o.phone = true;
-    else if (a === '--at') o.at = parsePositions(value());
-    else if (a.startsWith('--')) throw new UsageError(`unknown option ${a}`);
-    else rest.push(a);
-  }
-  if (rest.length !== 2) throw new UsageError(`give a project FILE and an OUT.png`);
-  if (o.phone && o.size) throw new UsageError('--phone is a size of its own: give --phone or --size, not both');
-  [o.file, o.out] = rest;
-  if (!/\.png$/i.test(o.out)) throw new UsageError(`${o.out}: the picture is written as PNG: name it NAME.png`);
-  o.window = o.phone ? PHONE : o.size ?? DESKTOP;
-  return o;
+  const { values, positionals } = readCommandLine(argv, {
+    size: { type: 'string', parse: parseSize }, phone: { type: 'boolean' }, at: { type: 'string', parse: parsePositions },
+  });
+  if (positionals.length !== 2) throw new UsageError(`give a project FILE and an OUT.png`);
+  if (values.phone && values.size) throw new UsageError('--phone is a size of its own: give --phone or --size, not both');
+  const [file, out] = positionals;
+  if (!/\.png$/i.test(out)) throw new UsageError(`${out}: the picture is written as PNG: name it NAME.png`);
+  return { file, out, at: values.at ?? [0, 0.5, 1], window: values.phone ? PHONE : values.size ?? DESKTOP };
 }
 
 // Runs a program to its end, its output passed on as standard error; fails saying what failed.
@@ -160,7 +147,7 @@ async function main() {
   const o = parseArgs(process.argv.slice(split + 1));
   const tmp = await fs.mkdtemp(path.join(os.tmpdir(), 'lumivane-snapshot-'));
   const removeTmp = () => fs.rm(tmp, { recursive: true, force: true });
-  for (const signal of ['SIGINT', 'SIGTERM']) process.once(signal, () => removeTmp().finally(() => process.exit(130)));
+  onStopSignals((code) => removeTmp().finally(() => process.exit(code)));
   let browser;
   try {
     const site = path.join(tmp, 'site');
@@ -192,7 +179,4 @@ async function main() {
   }
 }
 
-main().catch((e) => {
-  process.stderr.write(`lumivane snapshot: ${e.message}${e instanceof UsageError ? `\nusage: ${USAGE}` : ''}\n`);
-  process.exit(e instanceof UsageError ? 2 : 1);
-});
+main().catch((e) => exitWithError('lumivane snapshot', e, USAGE));

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "afx/controls.h"
-#include "afx/wnd.h"
+#include "afx/windows/controls.h"
+#include "afx/windows/wnd.h"
 
 // The texts of a combo box's entries, in their order.
 std::vector<CString> ComboEntries(CComboBox& combo);

@@ -29,7 +29,7 @@
 
 #include "afx/afx.h"
 #include "afx/module.h"
-#include "afx/wnd.h"
+#include "afx/windows/wnd.h"
 #include "extension/extension_object.h"
 #include "module/module.h"
 

@@ -7,7 +7,7 @@
 
 #include "afx/afx.h"
 #include "afx/module.h"
-#include "editor/site_structure.h"
+#include "sitetree/site_structure.h"
 
 #include <commctrl.h>
 

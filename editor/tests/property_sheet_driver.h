@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "afx/afx.h"
-#include "afx/wnd.h"
+#include "afx/windows/wnd.h"
 
 #include <commctrl.h>
 #include <prsht.h>

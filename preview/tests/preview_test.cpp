@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "afx/wnd.h"
+#include "afx/windows/wnd.h"
 #include "extension/extension_object.h"
 #include "tests/ui/window_test.h"
 

@@ -19,6 +19,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { serve } from './serve.mjs';
 import { launchChromium, readTilePictures } from './browser_support.mjs';
+import { readCommandLine } from '../../tools/tool_start.mjs';
 
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
 const VIEWPORT = { width: 1280, height: 800 };
@@ -26,19 +27,19 @@ const PX_TOLERANCE = 1;
 
 function parseArgs(argv) {
   const o = { rowsFill: [], pictures: [], rulesLike: [], shots: path.join(ROOT, 'build', 'browser-shots') };
+  const lists = { 'rows-fill': o.rowsFill, pictures: o.pictures, 'rules-like': o.rulesLike };
+  const { values, order } = readCommandLine(argv, {
+    'rows-fill': { type: 'boolean' }, pictures: { type: 'boolean' }, 'rules-like': { type: 'boolean' },
+    shots: { type: 'string', parse: (text) => path.resolve(text) },
+  });
+  // Each site belongs to the list named before it.
   let list = null;
-  for (let i = 0; i < argv.length; i++) {
-    const a = argv[i];
-    if (a === '--rows-fill') list = o.rowsFill;
-    else if (a === '--pictures') list = o.pictures;
-    else if (a === '--rules-like') list = o.rulesLike;
-    else if (a === '--shots') {
-      if (i + 1 >= argv.length) throw new Error('--shots needs a value');
-      o.shots = path.resolve(argv[++i]);
-    } else if (a.startsWith('--')) throw new Error(`unknown option ${a}`);
-    else if (!list) throw new Error(`${a}: give --rows-fill or --pictures before the sites`);
-    else list.push(path.resolve(a));
+  for (const { name, positional } of order) {
+    if (name) list = lists[name] ?? list;
+    else if (!list) throw new Error(`${positional}: give --rows-fill or --pictures before the sites`);
+    else list.push(path.resolve(positional));
   }
+  o.shots = values.shots ?? o.shots;
   if (o.rulesLike.length === 1) throw new Error('--rules-like needs the plain site and at least one other');
   if (!o.rowsFill.length && !o.pictures.length && !o.rulesLike.length) throw new Error('no site given');
   return o;

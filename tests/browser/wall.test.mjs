@@ -25,6 +25,7 @@ import { serve } from './serve.mjs';
 import { readTilePictures } from './browser_support.mjs';
 import { describe as describeFindings, runAxe } from './accessibility.mjs';
 import { makeFixture } from './fixture/make_fixture.mjs';
+import { readCommandLine } from '../../tools/tool_start.mjs';
 
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
 const VIEWPORT = { width: 1280, height: 800 };
@@ -34,23 +35,19 @@ const PX_TOLERANCE = 1.5;
 const ANGLE_TOLERANCE = 0.5;
 
 function parseArgs(argv) {
-  const o = { site: null, angle: 25, horizontal: null, horizontalAngle: 25, linked: null, shots: null };
-  for (let i = 0; i < argv.length; i++) {
-    const a = argv[i];
-    const value = () => {
-      if (i + 1 >= argv.length) throw new Error(`${a} needs a value`);
-      return argv[++i];
-    };
-    if (a === '--angle') o.angle = Number(value());
-    else if (a === '--horizontal') o.horizontal = path.resolve(value());
-    else if (a === '--horizontal-angle') o.horizontalAngle = Number(value());
-    else if (a === '--linked') o.linked = path.resolve(value());
-    else if (a === '--shots') o.shots = path.resolve(value());
-    else if (a.startsWith('--')) throw new Error(`unknown option ${a}`);
-    else o.site = path.resolve(a);
-  }
+  const folder = { type: 'string', parse: (text) => path.resolve(text) };
+  const angle = { type: 'string', parse: Number };
+  const { values, positionals } = readCommandLine(argv,
+    { angle, horizontal: folder, 'horizontal-angle': angle, linked: folder, shots: folder });
+  const o = {
+    site: positionals.length ? path.resolve(positionals.at(-1)) : null,
+    angle: values.angle ?? 25,
+    horizontal: values.horizontal ?? null,
+    horizontalAngle: values['horizontal-angle'] ?? 25,
+    linked: values.linked ?? null,
+    shots: values.shots ?? path.join(ROOT, 'build', 'browser-shots'),
+  };
   if (Number.isNaN(o.angle) || Number.isNaN(o.horizontalAngle)) throw new Error('angle is not a number');
-  o.shots ??= path.join(ROOT, 'build', 'browser-shots');
   return o;
 }
 

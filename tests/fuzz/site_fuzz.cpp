@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/site_structure.h"
+#include "sitetree/site_structure.h"
 #include "tests/fuzz/site_reference.h"
 
 namespace {

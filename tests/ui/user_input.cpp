@@ -6,7 +6,7 @@
 #include <mutex>
 #include <vector>
 
-#include "afx/wnd.h"
+#include "afx/windows/wnd.h"
 #include "tests/ui/window_test.h"
 
 // --- who pumps while the user acts ---

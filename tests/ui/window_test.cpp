@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/png_writer.h"
+#include "host/pictures/png_writer.h"
 
 Pixels::Pixels(int width, int height, std::vector<DWORD> rgb) : m_width(width), m_height(height), m_rgb(std::move(rgb)) {}
 

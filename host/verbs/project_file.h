@@ -1,0 +1,17 @@
+// Project files of the stand-in host: exactly one object's archive record.
+#pragma once
+
+#include <vector>
+
+#include "afx/memory_archive.h"
+#include "extension/extension_object.h"
+#include "host/verbs/record_json.h"
+
+// Loads the project file into the object and gives back the file's bytes. A file that cannot be
+// read, a damaged record, bytes after the record, or a record too large for the memory there is
+// Fail()s with one line naming the file.
+std::vector<BYTE> LoadProjectInto(CZentaraExtension& object, const CString& userPath);
+
+// Puts settings of the JSON form of record_json.h into the object the way a project is loaded:
+// its record, with those values in place of its own, loaded back through Serialize.
+void ApplySettings(CZentaraExtension& object, const Json& settings);
