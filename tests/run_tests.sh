@@ -94,6 +94,12 @@ stop_wine() {
   WINEPREFIX="$FRONT_PREFIX" wineserver -k 2>/dev/null || true
 }
 trap stop_wine EXIT
+# One desktop for the tests' prefix, held for the whole run in a session of its own. Wine starts
+# one for the first program that needs it, in that program's process group (which a test that
+# stops a run's group stops too), and closes it a second after the last such program ends; with
+# many programs starting at once on a busy machine, one of them then finds none and cannot make a
+# window.
+setsid wine explorer.exe /desktop </dev/null >/dev/null 2>&1 &
 . tests/stages.sh
 set +e
 run_stages "$RUN" "$LANES"

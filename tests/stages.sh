@@ -39,7 +39,7 @@ stop_stages() {
   for name in "${!STAGE_PID[@]}"; do
     [ -e "$folder/$name.rc" ] || kill -TERM -- "-${STAGE_PID[$name]}" 2>/dev/null || true
   done
-  wait 2>/dev/null || true
+  wait "${STAGE_PID[@]}" 2>/dev/null || true
 }
 
 run_stages() {

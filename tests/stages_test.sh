@@ -2,8 +2,8 @@
 # The stages of `./lumivane test` side by side (tests/stages.sh), with small stages of its own:
 # the output reads as the stages one after another would print it, whatever order they end in;
 # the first stage in that order that fails gives the exit code, also when a later one failed
-# first; the stages still running then are stopped with everything they started; at most LANES
-# run at once, started in the order of STARTS.
+# first; the stages still running then are stopped with everything they started, and nothing
+# else is waited for; at most LANES run at once, started in the order of STARTS.
 . "$(dirname "$0")/prologue.sh" stages_test
 . "$ROOT/tests/stages.sh"
 
@@ -49,6 +49,22 @@ run stop 2
 child=$(cat "$T/child")
 for _ in $(seq 50); do kill -0 "$child" 2>/dev/null && sleep 0.1; done
 ! kill -0 "$child" 2>/dev/null || fail "a process the stopped stage started still runs ($child)"
+
+# A process the caller keeps in the background (the runner's held Wine desktop) is not waited
+# for.
+quick() { echo "quick"; }
+STAGES=(quick)
+started=$SECONDS
+set +e
+(
+  sleep 60 &
+  echo $! >"$T/kept"
+  run_stages "$T/kept-run" 1
+) >"$T/kept.out" 2>&1
+rc=$?
+set -e
+kill "$(cat "$T/kept")" 2>/dev/null || true
+[ "$rc" = 0 ] && [ $((SECONDS - started)) -lt 30 ] || fail "run_stages waited for the caller's own process (exit code $rc)"
 
 # At most LANES at once, started in the order of STARTS.
 lane() { echo "start $1" >>"$T/lane-record"; sleep 0.3; echo "end $1" >>"$T/lane-record"; }
