@@ -71,14 +71,13 @@ ui() {
   printf '{"version":{"major":1,"minor":0},"local":[{"ui_slots":[%s]}]}\n' "$ids" >"$spec"
   ctest --preset windows -L ui -j "$SLOTS" --resource-spec-file "$spec"
 }
-# The processors' heaviest users, behind the others that wait on windows and browsers.
 sanitizers() {
   say "== native tests under AddressSanitizer and UndefinedBehaviorSanitizer, leaks checked"
-  nice -n 10 ctest --preset asan -j "$CORES"
+  ctest --preset asan -j "$CORES"
 }
 fuzz() {
   say "== fuzz targets, 20 seconds each (tools/fuzz.sh TARGET SECONDS runs them longer)"
-  nice -n 10 tools/fuzz.sh all 20
+  tools/fuzz.sh all 20
 }
 STAGES=(native windows hosts front serve serve_native preview preview_native browser snapshot snapshot_native ui
         sanitizers fuzz)

@@ -211,7 +211,7 @@ void PutFile(const CString& path, const std::string& bytes) {
 HWND WaitForOtherDialog(LPCWSTR caption) {
   HWND found = nullptr;
   WaitUntil([&] { return (found = ::FindWindowW(L"#32770", caption)) && ::IsWindowVisible(found); }, 10000);
-  ::Sleep(300);  // its controls are painted and the focus placed a moment later
+  if (found) WaitForDialogReady(found, 10000);
   return found;
 }
 
@@ -227,9 +227,12 @@ HWND ShiftAddFileDialog(HWND hSheet) {
       hEditor = ::FindWindowW(L"#32770", L"Image");
       return (hDialog && ::IsWindowVisible(hDialog)) || (hEditor && ::IsWindowVisible(hEditor));
     }, 10000);
-    ::Sleep(300);  // its controls are painted and the focus placed a moment later
-    if (hDialog && ::IsWindowVisible(hDialog)) return hDialog;
+    if (hDialog && ::IsWindowVisible(hDialog)) {
+      WaitForDialogReady(hDialog, 10000);
+      return hDialog;
+    }
     if (!hEditor) return nullptr;
+    WaitForDialogReady(hEditor, 10000);
     ClickWindow(::GetDlgItem(hEditor, IDCANCEL));
     if (!WaitForWindowGone(hEditor, 5000)) return nullptr;
   }

@@ -79,6 +79,8 @@ HWND WaitForOtherSheet(DWORD timeoutMs) {
         return found && ::IsWindowVisible(found) && CurrentPage(found) != nullptr;
       },
       timeoutMs);
+  // Shown a moment before it takes keys.
+  if (found) WaitForDialogReady(found, timeoutMs);
   return found;
 }
 
@@ -95,8 +97,7 @@ bool ShowPage(HWND hSheet, int nPage) {
   ::MapWindowPoints(hTab, nullptr, reinterpret_cast<POINT*>(&r), 2);
   ClickAt(Centre(r));
   bool shown = WaitUntil([&] { return ::SendMessageW(hTab, TCM_GETCURSEL, 0, 0) == nPage && CurrentPage(hSheet); });
-  ::Sleep(200);  // the page's first painting
-  return shown;
+  return shown && WaitForPainted(CurrentPage(hSheet));
 }
 
 void ClickSheetButton(HWND hSheet, int nID) { ClickWindow(::GetDlgItem(hSheet, nID)); }

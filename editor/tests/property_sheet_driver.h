@@ -40,7 +40,7 @@ class CTestHostWindow : public CWnd {
 // The sheet captioned "Lumivane", once it is there.
 HWND WaitForSheet(DWORD timeoutMs = 8000);
 // The sheet of another process (the host's edit verb): a visible top-level window captioned
-// "Lumivane" with a page shown.
+// "Lumivane" with a page shown, once it takes keys (WaitForDialogReady).
 HWND WaitForOtherSheet(DWORD timeoutMs = 20000);
 // The page the sheet shows now.
 HWND CurrentPage(HWND hSheet);

@@ -98,11 +98,33 @@ HWND FindTopLevel(LPCWSTR title, LPCWSTR className, HWND except, DWORD timeoutMs
         return s.found != nullptr;
       },
       timeoutMs);
-  if (s.found) Settle(200);  // its first painting
+  if (s.found) WaitForPainted(s.found);
   return s.found;
 }
 
+BOOL CALLBACK ChildNeedsPainting(HWND hWnd, LPARAM lParam) {
+  if (!::IsWindowVisible(hWnd) || !::GetUpdateRect(hWnd, nullptr, FALSE)) return TRUE;
+  *reinterpret_cast<bool*>(lParam) = true;
+  return FALSE;
+}
+
+bool NeedsPainting(HWND hWnd) {
+  if (::GetUpdateRect(hWnd, nullptr, FALSE)) return true;
+  bool child = false;
+  ::EnumChildWindows(hWnd, &ChildNeedsPainting, reinterpret_cast<LPARAM>(&child));
+  return child;
+}
+
 }  // namespace
+
+bool WaitForPainted(HWND hWnd, DWORD timeoutMs) {
+  // The update region is empty from BeginPaint on; the owner's answer to a sent message comes
+  // once its loop takes messages again, after EndPaint.
+  const bool painted = WaitUntil([&] { return !NeedsPainting(hWnd); }, timeoutMs);
+  DWORD_PTR ignored = 0;
+  ::SendMessageTimeoutW(hWnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored);
+  return painted && !NeedsPainting(hWnd);
+}
 
 HWND WaitForWindow(LPCWSTR title, LPCWSTR className, DWORD timeoutMs) {
   return FindTopLevel(title, className, nullptr, timeoutMs);
@@ -120,6 +142,17 @@ bool WaitForWindowGone(HWND hWnd, DWORD timeoutMs) {
 
 bool WaitForFocus(HWND hWndTop, HWND hWndFocus, DWORD timeoutMs) {
   return WaitUntil([&] { return FocusOfThreadOf(hWndTop) == hWndFocus; }, timeoutMs);
+}
+
+bool WaitForDialogReady(HWND hDlg, DWORD timeoutMs) {
+  // Keys go to the foreground window's thread, to its focus.
+  const bool focused = WaitUntil(
+      [&] {
+        HWND focus = FocusOfThreadOf(hDlg);
+        return ::GetForegroundWindow() == hDlg && focus && (focus == hDlg || ::IsChild(hDlg, focus));
+      },
+      timeoutMs);
+  return WaitForPainted(hDlg, timeoutMs) && focused;
 }
 
 void Settle(DWORD ms) { ::Sleep(ms); }

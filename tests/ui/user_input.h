@@ -49,14 +49,21 @@ void RunScript(const std::function<void()>& script);
 // Polls until the condition holds or the time is up; whether it held.
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000);
 // A visible top-level window of this process with this title (and class, when given), once it
-// has had a moment to paint; null when none appears within the time.
+// is painted (WaitForPainted); null when none appears within the time.
 HWND WaitForWindow(LPCWSTR title, LPCWSTR className = nullptr, DWORD timeoutMs = 5000);
-// A visible top-level window of this process of the class that is not `except`.
+// A visible top-level window of this process of the class that is not `except`, once painted.
 HWND WaitForNewWindow(LPCWSTR className, HWND except, DWORD timeoutMs = 5000);
+// Waits until the window and every window inside it have nothing left to paint (no update
+// region) and the thread that owns it is back in its message loop, so done with the painting it
+// began; false if something is still to paint when the time is up. Any thread or process.
+bool WaitForPainted(HWND hWnd, DWORD timeoutMs = 5000);
 // Waits until the window is no longer shown (hidden, or destroyed); false if it still is.
 bool WaitForWindowGone(HWND hWnd, DWORD timeoutMs = 5000);
 // Waits until the keyboard focus of the thread that owns hWndTop is in hWndFocus.
 bool WaitForFocus(HWND hWndTop, HWND hWndFocus, DWORD timeoutMs = 5000);
+// Waits until a dialog just shown (of any thread or process) is ready for a user's keys: the
+// foreground window, the focus of its thread inside it, and painted.
+bool WaitForDialogReady(HWND hDlg, DWORD timeoutMs = 5000);
 // Lets the receiving thread handle what was sent.
 void Settle(DWORD ms = 150);
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "host/pictures/png_writer.h"
+#include "tests/ui/user_input.h"
 
 Pixels::Pixels(int width, int height, std::vector<DWORD> rgb) : m_width(width), m_height(height), m_rgb(std::move(rgb)) {}
 
@@ -175,9 +176,9 @@ CString SaveScreenshot(const Pixels& pixels, LPCWSTR name) {
 }
 
 void Shoot(HWND hwnd, LPCWSTR name) {
-  // The window's thread paints what is invalid now, and has a moment to finish.
+  // All of it painted again: at once on the window's own thread, by its loop on another.
   ::RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  ::Sleep(150);
+  WaitForPainted(hwnd);
   SaveScreenshot(CaptureWindow(hwnd), name);
 }
 
