@@ -445,6 +445,7 @@ TEST_F(SlideEditor, BrowseOffersTheWebImageFilterAndTakesTheChosenPath) {
     ClickWindow(GetDlgItem(dialog, IDC_SLIDE_BROWSE));
     HWND open = WaitForWindow(L"Open");
     ASSERT_NE(open, nullptr);
+    WaitForDialogReady(open);
     PressKey(VK_ESCAPE);
     ASSERT_TRUE(WaitForWindowGone(open));
     EXPECT_EQ(TextOf(GetDlgItem(dialog, IDC_SLIDE_IMAGE)), CString(L"C:\\kept.png"));

@@ -303,10 +303,12 @@ void PressKey(WORD vk) {
 }
 
 void PressKeyWith(WORD modifierVk, WORD vk) {
-  Send(Key(modifierVk, false));
-  Send(Key(vk, false));
-  Send(Key(vk, true));
-  Send(Key(modifierVk, true));
+  // In one call, as a click with its key: between two calls Wine may take the keys' state from
+  // the X server (a pointer event still on its way carries it), where no key is held, and the
+  // key would come without its modifier.
+  INPUT keys[4] = {Key(modifierVk, false), Key(vk, false), Key(vk, true), Key(modifierVk, true)};
+  ::SendInput(4, keys, sizeof(INPUT));
+  ::Sleep(kEventPause);
   Settle();
 }
 

@@ -248,6 +248,7 @@ TEST_F(CommonDialogsTest, TheColourDialogStartsAtItsColourAndGivesBackWhatTheUse
     UserSession user([&] {
       HWND hDlg = WaitForWindow(L"Color", L"#32770");
       if (!hDlg) return;
+      WaitForDialogReady(hDlg);
       PressKey(VK_ESCAPE);
       if (!WaitForWindowGone(hDlg, 3000)) ::PostMessageW(hDlg, WM_COMMAND, IDCANCEL, 0);
     });

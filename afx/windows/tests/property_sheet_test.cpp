@@ -134,6 +134,7 @@ CString AnswerMessageBox() {
   HWND box = WaitForWindow(L"Lumivane Dialog Test", L"#32770");
   if (!box) return L"(no message box)";
   CString text = TextOf(::GetDlgItem(box, 0xFFFF));
+  WaitForDialogReady(box);
   PressKey(VK_RETURN);
   WaitForWindowGone(box);
   return text;
@@ -261,6 +262,7 @@ TEST_F(PropertySheetTest, CancelAsksTheCurrentPageThenResetsEveryCreatedPage) {
       HWND hSheet = WaitForWindow(kSheetTitle);
       if (!hSheet) return;
       HWND firstPage = CurrentPage(hSheet);
+      WaitForDialogReady(hSheet);
       PressKeyWith(VK_CONTROL, VK_TAB);
       WaitUntil([&] { return CurrentPage(hSheet) != firstPage; });
       ClickWindow(::GetDlgItem(CurrentPage(hSheet), IDC_PAGE_TEXT));

@@ -1,6 +1,7 @@
-// The waits of the tests of real windows (user_input.h) against windows that are ready later
-// than any fixed pause would allow: one whose thread is busy when it shows, one whose painting
-// takes its time, one that comes to the front late, one whose thread never paints.
+// The driver of real input (user_input.h) against what makes tests of real windows fail now and
+// then under Wine: windows ready later than any fixed pause would allow (one whose thread is busy
+// when it shows, one whose painting takes its time, one that comes to the front late, one whose
+// thread never paints), and a key with a modifier while pointer events are still on their way.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -153,6 +154,50 @@ TEST(Waits, PaintedIsFalseWhenTheWindowsThreadNeverPaints) {
   ::SetEvent(release);
   owner.join();
   ::CloseHandle(release);
+}
+
+// Counts the K keys it is given, with Ctrl held and without.
+std::atomic<int> g_kWithCtrl(0), g_kAlone(0);
+LRESULT CALLBACK KeyCounter(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg != WM_KEYDOWN || wParam != 'K') return ::DefWindowProcW(hWnd, msg, wParam, lParam);
+  ++(::GetKeyState(VK_CONTROL) < 0 ? g_kWithCtrl : g_kAlone);
+  return 0;
+}
+
+// A move of the pointer, sent without waiting for it to land.
+void SendPointerTo(int x, int y) {
+  const int w = ::GetSystemMetrics(SM_CXSCREEN), h = ::GetSystemMetrics(SM_CYSCREEN);
+  INPUT in = {};
+  in.type = INPUT_MOUSE;
+  in.mi.dx = static_cast<LONG>((x * 65535LL + w / 2) / (w - 1));
+  in.mi.dy = static_cast<LONG>((y * 65535LL + h / 2) / (h - 1));
+  in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  ::SendInput(1, &in, sizeof in);
+}
+
+TEST(Keys, AKeyWithAModifierKeepsItWhilePointerEventsAreOnTheirWay) {
+  WNDCLASSW wc = {};
+  wc.lpfnWndProc = KeyCounter;
+  wc.hInstance = ::GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"LvKeyCounter";
+  ::RegisterClassW(&wc);
+  HWND hWnd = ::CreateWindowExW(0, L"LvKeyCounter", L"Keys", WS_POPUP | WS_VISIBLE, 100, 100, 300, 200, nullptr,
+                                nullptr, wc.hInstance, nullptr);
+  ASSERT_NE(nullptr, hWnd);
+  ::SetForegroundWindow(hWnd);
+  ::SetFocus(hWnd);
+  const int kPresses = 40;
+  RunScript([&] {
+    // Measured: with the events of Ctrl+K sent one by one, a move on its way between them took
+    // Ctrl from about half of them.
+    for (int i = 0; i < kPresses; ++i) {
+      for (int j = 0; j < 5; ++j) SendPointerTo(150 + (i * 7 + j * 13) % 200, 150 + (i * 3 + j * 5) % 100);
+      PressKeyWith(VK_CONTROL, 'K');
+    }
+  });
+  EXPECT_EQ(kPresses, g_kWithCtrl.load());
+  EXPECT_EQ(0, g_kAlone.load()) << "keys that lost their Ctrl";
+  ::DestroyWindow(hWnd);
 }
 
 }  // namespace
