@@ -23,7 +23,7 @@ const DWORD kSheetWaitMs = 30000;
 // another process. The sheet is the active window when it opens.
 bool Work(HWND hSheet, const CString& action, const CString& text) {
   if (action == L"title") {
-    PressKeyWith(VK_CONTROL, VK_TAB);  // to the Style page
+    if (!NextPageByKeys(hSheet)) return false;  // to the Style page
     if (!WaitUntil([&] { return PageItem(hSheet, IDC_STYLE_TITLE) != nullptr; })) return false;
     ReplaceText(PageItem(hSheet, IDC_STYLE_TITLE), text);
     Shoot(hSheet, L"sheet_title_typed");

@@ -224,8 +224,12 @@ TEST_F(SlideEditor, TypedAddressGoesIntoTheHistory) {
   slide.m_strURL = L"https://a.example/";
   INT_PTR result = Run(slide, [&](HWND dialog) {
     ClickWindow(AddressEdit(dialog));
-    PressKey(VK_HOME);
-    PressKeyWith(VK_SHIFT, VK_END);
+    ActUntil(
+        [] {
+          PressKey(VK_HOME);
+          PressKeyWith(VK_SHIFT, VK_END);
+        },
+        [&] { return AllTextSelected(AddressEdit(dialog)); });
     TypeText(L"  https://b.example/page ");
     Shoot(dialog, L"typed-address");
     PressKey(VK_RETURN);

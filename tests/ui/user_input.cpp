@@ -280,6 +280,14 @@ void ClickAtWith(WORD modifierVk, POINT pt) {
 
 void ClickWindow(HWND hWnd) { ClickAt(CentreOf(hWnd)); }
 
+bool ActUntil(const std::function<void()>& act, const std::function<bool()>& done, int attempts, DWORD waitMs) {
+  for (int attempt = 0; attempt < attempts; ++attempt) {
+    act();
+    if (WaitUntil(done, waitMs)) return true;
+  }
+  return false;
+}
+
 void DragMouse(POINT from, POINT to) {
   WaitOutDoubleClick(from);
   MoveMouseTo(from);
@@ -401,6 +409,12 @@ POINT ScreenCentre(HWND hWnd, const RECT& rc) {
   POINT pt = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
   ::ClientToScreen(hWnd, &pt);
   return pt;
+}
+
+bool AllTextSelected(HWND hEdit) {
+  const DWORD_PTR length = ::SendMessageW(hEdit, WM_GETTEXTLENGTH, 0, 0);
+  const DWORD_PTR selection = ::SendMessageW(hEdit, EM_GETSEL, 0, 0);
+  return LOWORD(selection) == 0 && HIWORD(selection) == length;
 }
 
 bool IsShown(HWND hWnd) { return (::GetWindowLongW(hWnd, GWL_STYLE) & WS_VISIBLE) != 0; }

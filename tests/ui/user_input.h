@@ -77,6 +77,14 @@ void DoubleClickAt(POINT screen);
 void ClickAtWith(WORD modifierVk, POINT screen);
 // A click in the middle of the window.
 void ClickWindow(HWND hWnd);
+// Acts, then waits until done holds; acts again when it does not, attempts times at most;
+// whether done came to hold. For input with a key held (PressKeyWith, ClickAtWith): when an X
+// event about the pointer or the focus comes between the keys, Wine takes the keys' state from
+// the X server, where no key is held, and a busy machine now and then gets the key without its
+// modifier however the events are sent. act must make its own start again (select what a
+// first attempt may have left unselected).
+bool ActUntil(const std::function<void()>& act, const std::function<bool()>& done, int attempts = 3,
+              DWORD waitMs = 3000);
 // Presses at from, moves in steps to to, releases there.
 void DragMouse(POINT from, POINT to);
 void PressKey(WORD vk);
@@ -106,6 +114,8 @@ RECT ClientRectInParent(HWND hWndControl);
 POINT CentreOf(HWND hWnd);
 // The centre of a rectangle of a window's client area, on the screen.
 POINT ScreenCentre(HWND hWnd, const RECT& rcClient);
+// Whether the whole text of an edit field (of any thread or process) is selected.
+bool AllTextSelected(HWND hEdit);
 // Whether the window has the WS_VISIBLE style.
 bool IsShown(HWND hWnd);
 // The window that has the keyboard focus on the thread that owns hWnd.
