@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <string>
-#include <vector>
 
 #include "afx/platform_io.h"
 
@@ -38,18 +38,67 @@ CString Utf8Start(const CString& text, int bytes) {
   return text.Left(i);
 }
 
-// A name beside path that no other writer of this process or another one picks:
-// ".NAME.~PID-N.tmp", with as much of NAME as keeps it within the longest name. The dot hides it
-// from listings and from the preview server while it is written, and should the writer be
-// stopped before it can remove it (killed, or the machine going down).
-CString TemporaryName(const CString& path) {
-  static std::atomic<unsigned> counter{0};
+// How many names a new file draws before it gives up. Sixteen random hexadecimal digits are never
+// drawn twice by chance: a name found taken again and again is someone's doing.
+const int kNameDraws = 100;
+
+// The test's source of the names' unpredictable part, or null for the system's random source.
+std::atomic<unsigned long long (*)()> g_nameSource{nullptr};
+
+lvplatform::Error UnpredictableNumber(unsigned long long& rNumber) {
+  if (unsigned long long (*source)() = g_nameSource.load()) {
+    rNumber = source();
+    return ERROR_SUCCESS;
+  }
+  return lvplatform::RandomBytes(&rNumber, sizeof rNumber);
+}
+
+// The name of the new file beside path: ".NAME.~R.tmp", with as much of NAME as keeps it within
+// the longest name. The dot hides it from listings and from the preview server while it is
+// written, and should the writer be stopped before it can remove it (killed, or the machine going
+// down); R, which nobody can foresee, keeps anyone from planting a file or a link at the name
+// before it is made.
+CString TemporaryName(const CString& path, unsigned long long unpredictable) {
   const int slash = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
   const int nameStart = slash >= 0 ? slash + 1 : (path.GetLength() >= 2 && path[1] == ':' ? 2 : 0);
-  const std::string suffix = ".~" + std::to_string(lvplatform::ProcessId()) + "-" + std::to_string(++counter) + ".tmp";
+  char digits[17];
+  std::snprintf(digits, sizeof digits, "%016llx", unpredictable);
+  const std::string suffix = std::string(".~") + digits + ".tmp";
   const CString name = Utf8Start(path.Mid(nameStart), kLongestName - 1 - static_cast<int>(suffix.size()));
   return path.Left(nameStart) + _T(".") + name + StringFromUtf8(suffix);
 }
+
+// CFile with its handle of the system in reach, for the seam's operations on open files.
+class CSystemFile : public CFile {
+ public:
+  CSystemFile() = default;
+  CSystemFile(LPCWSTR lpszFileName, UINT nOpenFlags) : CFile(lpszFileName, nOpenFlags) {}
+  lvplatform::FileHandle Handle() const { return m_hFile; }
+  // Throws the CFileException for a failed operation on this file.
+  void Check(lvplatform::Error error) const { ThrowIfFailed(error); }
+
+  // Makes the new file beside path that a replacement is written into, where nothing has its name
+  // (a link planted there is not followed), drawing another name while one is taken. A failure
+  // is reported for userPath, the file being replaced.
+  void CreateBeside(const CString& path, LPCWSTR userPath) {
+    const lvplatform::OpenMode kNewFile = {false, true, lvplatform::OpenMode::createNew,
+                                           lvplatform::OpenMode::shareAll};
+    for (int draw = 1;; ++draw) {
+      unsigned long long unpredictable = 0;
+      lvplatform::Error error = UnpredictableNumber(unpredictable);
+      if (error == ERROR_SUCCESS) {
+        m_strFileName = TemporaryName(path, unpredictable);
+        error = lvplatform::OpenFile(m_strFileName, kNewFile, m_hFile);
+      }
+      if (error == ERROR_SUCCESS) return;
+      const bool taken = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
+      if (!taken || draw == kNameDraws) {
+        m_strFileName = userPath;
+        ThrowIfFailed(error);
+      }
+    }
+  }
+};
 
 // While it lives, the file at its path is removed should the process be stopped.
 class RemovedOnInterruption {
@@ -70,11 +119,47 @@ void ThrowIfFailed(lvplatform::Error error, const CString& name) {
                           static_cast<LONG>(error), name);
 }
 
+// Writes a file whole: fill() writes the new file beside the file that lpszPath names (its links
+// followed), which then takes that file's place in one step. Nothing is written when that file is
+// one that keeps() (a copy's source). On any failure the new file is removed and the old one stays.
+void ReplaceThrough(LPCWSTR lpszPath, const std::function<bool(const LvFileIdentity&)>& keeps,
+                    const std::function<void(CSystemFile&)>& fill) {
+  bool exists = false;
+  const CString path = lvplatform::FinalPath(lpszPath, exists);
+  LvFileIdentity there;
+  if (keeps && exists && AfxGetFileIdentity(path, there) && keeps(there)) return;
+  CSystemFile file;
+  file.CreateBeside(path, lpszPath);
+  const CString temporary = file.GetFilePath();
+  try {
+    // Taken on once the file is ours: a name taken on before it was made could be another's file.
+    const RemovedOnInterruption removedIfStopped(temporary);
+    fill(file);
+    if (exists) file.Check(lvplatform::CopyPermissions(path, file.Handle()));
+    file.Flush();
+    file.Close();
+    ThrowIfFailed(lvplatform::MoveReplacing(temporary, path), lpszPath);
+  } catch (...) {
+    file.Abort();
+    lvplatform::RemoveFile(temporary);
+    throw;
+  }
+}
+
 }  // namespace
 
-LvPathKind AfxGetPathKind(LPCWSTR lpszPath) {
+LvPathKind AfxGetPathKind(LPCWSTR lpszPath, ULONGLONG* pSize, LvFileIdentity* pIdentity) {
   if (!lpszPath || !*lpszPath) return LvPathKind::missing;
-  return lvplatform::KindOfPath(lpszPath);
+  return lvplatform::KindOfPath(lpszPath, pSize, pIdentity);
+}
+
+BOOL AfxGetFolderNames(LPCWSTR lpszFolder, std::vector<CString>& rNames) {
+  rNames.clear();
+  return lpszFolder && lvplatform::FolderNames(lpszFolder, rNames) == ERROR_SUCCESS ? TRUE : FALSE;
+}
+
+BOOL AfxGetFileIdentity(LPCWSTR lpszPath, LvFileIdentity& rIdentity) {
+  return AfxGetPathKind(lpszPath, nullptr, &rIdentity) == LvPathKind::file ? TRUE : FALSE;
 }
 
 CString AfxParentFolder(LPCWSTR lpszPath) {
@@ -94,27 +179,7 @@ int AfxCreateFolderPath(LPCWSTR lpszPath) {
 }
 
 void AfxReplaceFile(LPCWSTR lpszPath, const std::function<void(CFile&)>& write) {
-  const CString path = lvplatform::FinalPath(lpszPath);
-  const CString temporary = TemporaryName(path);
-  const RemovedOnInterruption removedIfStopped(temporary);
-  CFile file;
-  CFileException* error = new CFileException();
-  if (!file.Open(temporary, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary, error)) {
-    error->m_strFileName = lpszPath;
-    throw error;
-  }
-  error->Delete();
-  try {
-    write(file);
-    file.Flush();
-    file.Close();
-    ThrowIfFailed(lvplatform::CopyPermissions(path, temporary), lpszPath);
-    ThrowIfFailed(lvplatform::MoveReplacing(temporary, path), lpszPath);
-  } catch (...) {
-    file.Abort();
-    lvplatform::RemoveFile(temporary);
-    throw;
-  }
+  ReplaceThrough(lpszPath, nullptr, [&](CSystemFile& file) { write(file); });
 }
 
 void AfxReplaceFile(LPCWSTR lpszPath, const void* lpBuf, size_t nCount) {
@@ -127,16 +192,25 @@ void AfxReplaceFile(LPCWSTR lpszPath, const void* lpBuf, size_t nCount) {
   });
 }
 
-void AfxCopyFile(LPCWSTR lpszFrom, LPCWSTR lpszTo) {
+void AfxCopyFile(LPCWSTR lpszFrom, LPCWSTR lpszTo, const std::function<bool(const LvFileIdentity&)>& keeps) {
   // Only a file on a disk: reading a pipe or a device would wait or never end.
   if (AfxGetPathKind(lpszFrom) != LvPathKind::file)
     AfxThrowFileException(CFileException::fileNotFound, static_cast<LONG>(ERROR_FILE_NOT_FOUND), lpszFrom);
-  CFile source(lpszFrom, CFile::modeRead | CFile::typeBinary);
-  AfxReplaceFile(lpszTo, [&](CFile& target) {
-    std::vector<BYTE> buffer(1u << 16);
-    while (const UINT read = source.Read(buffer.data(), static_cast<UINT>(buffer.size()))) target.Write(buffer.data(), read);
+  CSystemFile from(lpszFrom, CFile::modeRead | CFile::typeBinary);
+  // Asked only when a file is at lpszTo: a new copy needs no identities.
+  const auto kept = [&](const LvFileIdentity& there) {
+    LvFileIdentity source;
+    return (AfxGetFileIdentity(lpszFrom, source) && there == source) || (keeps && keeps(there));
+  };
+  ReplaceThrough(lpszTo, kept, [&](CSystemFile& to) {
+    to.Check(lvplatform::CopyContents(from.Handle(), to.Handle()));
+    // The copy is the same picture as its source: caches and tools that keep folders alike tell
+    // by the time of last change.
+    to.Check(lvplatform::CopyTimes(from.Handle(), to.Handle()));
     // Closed before the copy takes the target's place: the system may refuse to move a file over
-    // one that is open, and the source may be the target itself.
-    source.Close();
+    // one that is open.
+    from.Close();
   });
 }
+
+void AfxSetTemporaryNameSource(unsigned long long (*source)()) { g_nameSource.store(source); }

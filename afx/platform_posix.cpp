@@ -6,8 +6,14 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#ifdef __linux__
+#include <linux/fs.h>  // FICLONE
+#endif
 
 #include <atomic>
 #include <cerrno>
@@ -60,38 +66,78 @@ Error MissingFileOrPath(const std::string& path) {
 FileHandle HandleOf(int fd) { return reinterpret_cast<FileHandle>(static_cast<intptr_t>(fd) + 1); }
 int DescriptorOf(FileHandle file) { return static_cast<int>(reinterpret_cast<intptr_t>(file) - 1); }
 
-// Windows file names ignore letter case, and Wine finds an existing file or folder whatever the
-// case of the name it is given. The same here: each step of the path that does not exist as
-// written takes the name of an entry of its folder that differs from it only in case.
-std::string ResolveLetterCase(const std::string& path) {
-  std::string resolved = !path.empty() && path[0] == '/' ? "/" : "";
-  size_t start = resolved.size();
-  while (start <= path.size()) {
-    size_t end = path.find('/', start);
-    if (end == std::string::npos) end = path.size();
-    std::string step = path.substr(start, end - start);
-    start = end + 1;
-    if (step.empty()) continue;
-    std::string candidate = resolved + step;
-    struct stat st;
-    if (step != "." && step != ".." && lstat(candidate.c_str(), &st) != 0) {
-      CString wanted = StringFromUtf8(step);
-      wanted.MakeLower();
-      if (DIR* dir = opendir(resolved.empty() ? "." : resolved.c_str())) {
-        while (dirent* entry = readdir(dir)) {
-          CString name = StringFromUtf8(entry->d_name);
-          if (name.MakeLower() == wanted) {
-            candidate = resolved + entry->d_name;
-            break;
-          }
-        }
-        closedir(dir);
+// The entry of folder whose name differs from step only in letter case; "" when there is none.
+std::string EntryInOtherCase(const std::string& folder, const std::string& step) {
+  CString wanted = StringFromUtf8(step);
+  wanted.MakeLower();
+  std::string found;
+  if (DIR* dir = opendir(folder.empty() ? "." : folder.c_str())) {
+    while (dirent* entry = readdir(dir)) {
+      CString name = StringFromUtf8(entry->d_name);
+      if (name.MakeLower() == wanted) {
+        found = entry->d_name;
+        break;
       }
     }
-    resolved = candidate;
-    if (end < path.size()) resolved += '/';
+    closedir(dir);
   }
-  return resolved;
+  return found;
+}
+
+// Windows file names ignore letter case, and Wine finds an existing file or folder whatever the
+// case of the name it is given. The same here: each step of the path that does not exist as
+// written takes the name of an entry of its folder that differs from it only in case. rFound is
+// the path so found (a step found nowhere stays as written), rStat what lstat says of it; false
+// when nothing is there.
+//
+// A path that is there as written (nearly every one) costs one lstat; a folder is read only for
+// a step that is missing from it, and only when the folder itself is there.
+bool LookUp(const std::string& path, std::string& rFound, struct stat& rStat) {
+  rFound = path;
+  if (path.empty()) return false;
+  if (lstat(path.c_str(), &rStat) == 0) return true;
+  if (errno != ENOENT && errno != ENOTDIR) return false;
+  size_t end = path.size();
+  while (end > 0 && path[end - 1] == '/') --end;
+  if (end == 0) return false;
+  const size_t slash = path.rfind('/', end - 1);
+  const size_t start = slash == std::string::npos ? 0 : slash + 1;
+  const std::string written = path.substr(0, start), step = path.substr(start, end - start), closing = path.substr(end);
+  std::string folder;
+  struct stat folderStat;
+  if (!written.empty() && !LookUp(written, folder, folderStat)) {
+    rFound = folder + step + closing;
+    return false;
+  }
+  // In a folder found under another name, the step may be there as written.
+  if (folder != written && lstat((folder + step + closing).c_str(), &rStat) == 0) {
+    rFound = folder + step + closing;
+    return true;
+  }
+  const std::string other = step == "." || step == ".." ? std::string() : EntryInOtherCase(folder, step);
+  rFound = folder + (other.empty() ? step : other) + closing;
+  return !other.empty() && lstat(rFound.c_str(), &rStat) == 0;
+}
+
+std::string ResolveLetterCase(const std::string& path) {
+  std::string found;
+  struct stat st;
+  LookUp(path, found, st);
+  return found;
+}
+
+// Runs call, a system call on a path that sets errno when it fails, on a path of the system as
+// Wine would find it: first as written, which is what a name nearly always is, and only when a
+// step is not there as written, again in the letter case the folders hold.
+template <class Call>
+bool InLetterCase(const std::string& path, Call call) {
+  if (call(path)) return true;
+  const int error = errno;
+  if (error != ENOENT && error != ENOTDIR) return false;
+  const std::string resolved = ResolveLetterCase(path);
+  if (resolved != path) return call(resolved);
+  errno = error;
+  return false;
 }
 
 // Never destroyed: modules unregister from their own destructors, which the system may run after
@@ -114,17 +160,28 @@ CString WindowsPathOf(const std::string& path) {
   return !path.empty() && path[0] == '/' ? CString(_T("Z:")) + windows : windows;
 }
 
-// The path a symbolic link holds, taken from the link's own folder when it is relative; "" when
-// path is no link.
-std::string LinkTarget(const std::string& path) {
-  struct stat st;
-  if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return "";
+// The path the symbolic link at path holds (st: its lstat), taken from the link's own folder when
+// it is relative; "" when it cannot be read.
+std::string LinkTarget(const std::string& path, const struct stat& st) {
   std::vector<char> target(static_cast<size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1);
   const ssize_t n = readlink(path.c_str(), target.data(), target.size());
   if (n <= 0 || static_cast<size_t>(n) >= target.size()) return "";
   const std::string link(target.data(), static_cast<size_t>(n));
   const size_t slash = path.find_last_of('/');
   return link[0] == '/' || slash == std::string::npos ? link : path.substr(0, slash + 1) + link;
+}
+
+// The bytes of from, read from where it stands, written into to by the process itself: for the
+// files and systems that the kernel's own copies do not serve.
+Error CopyThroughProcess(int from, int to) {
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = read(from, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return LastError();
+    if (n == 0) return ERROR_SUCCESS;
+    if (const Error error = WriteFile(HandleOf(to), buffer, static_cast<UINT>(n))) return error;
+  }
 }
 
 // Files to remove should the process be stopped by a signal (Ctrl+C, SIGTERM, a closed
@@ -167,7 +224,7 @@ void InstallRemoveAndStop() {
 
 bool SystemPath(LPCWSTR windowsPath, std::string& rPath) {
   std::string path;
-  if (!WineStylePath(windowsPath, path)) return false;
+  if (!windowsPath || !WineStylePath(windowsPath, path)) return false;
   rPath = ResolveLetterCase(path);
   return true;
 }
@@ -175,15 +232,30 @@ bool SystemPath(LPCWSTR windowsPath, std::string& rPath) {
 Error OpenFile(LPCWSTR path, const OpenMode& mode, FileHandle& rFile) {
   rFile = nullptr;
   std::string native;
-  if (!path || !SystemPath(path, native)) return ERROR_PATH_NOT_FOUND;
-  // Windows opens no folder as a file.
+  if (!path || !WineStylePath(path, native)) return ERROR_PATH_NOT_FOUND;
+  int flags = (mode.read && mode.write ? O_RDWR : (mode.write ? O_WRONLY : O_RDONLY)) | O_CLOEXEC;
+  switch (mode.disposition) {
+    case OpenMode::openExisting: break;
+    case OpenMode::createAlways: flags |= O_CREAT | O_TRUNC; break;
+    case OpenMode::openAlways: flags |= O_CREAT; break;
+    case OpenMode::createNew: flags |= O_CREAT | O_EXCL | O_NOFOLLOW; break;
+  }
+  // A name to be made or emptied is first looked for in another letter case, so that the file
+  // Wine would open is the one opened, not a new one beside it.
+  if (mode.disposition == OpenMode::createAlways || mode.disposition == OpenMode::openAlways)
+    native = ResolveLetterCase(native);
+  int fd = -1;
+  if (!InLetterCase(native, [&](const std::string& p) { return (fd = open(p.c_str(), flags, 0644)) >= 0; })) {
+    // Windows opens no folder as a file.
+    if (errno == EISDIR) return ERROR_ACCESS_DENIED;
+    return errno == ENOENT ? MissingFileOrPath(native) : LastError();
+  }
+  // Read-only, a folder opens here too.
   struct stat st;
-  if (stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return ERROR_ACCESS_DENIED;
-  int flags = mode.read && mode.write ? O_RDWR : (mode.write ? O_WRONLY : O_RDONLY);
-  if (mode.disposition == OpenMode::createAlways) flags |= O_CREAT | O_TRUNC;
-  if (mode.disposition == OpenMode::openAlways) flags |= O_CREAT;
-  int fd = open(native.c_str(), flags | O_CLOEXEC, 0644);
-  if (fd < 0) return errno == ENOENT ? MissingFileOrPath(native) : LastError();
+  if (!mode.write && fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    close(fd);
+    return ERROR_ACCESS_DENIED;
+  }
   rFile = HandleOf(fd);
   return ERROR_SUCCESS;
 }
@@ -230,83 +302,126 @@ Error SeekFile(FileHandle file, long long offset, UINT from, unsigned long long&
   return ERROR_SUCCESS;
 }
 
-Error CopyOneFile(LPCWSTR existingPath, LPCWSTR newPath, bool failIfExists) {
-  std::string from, to;
-  if (!existingPath || !newPath || !SystemPath(existingPath, from) || !SystemPath(newPath, to)) return ERROR_PATH_NOT_FOUND;
+Error CopyContents(FileHandle from, FileHandle to) {
+  const int in = DescriptorOf(from), out = DescriptorOf(to);
+#ifdef __linux__
+  // A clone shares the source's blocks until either file changes (Btrfs, XFS): nothing is copied.
+  if (ioctl(out, FICLONE, in) == 0) return ERROR_SUCCESS;
+  // Else the kernel copies, or the file system copies by itself, without the bytes passing through
+  // the process. A system that copies nothing between two file systems, or nothing at all, says so
+  // before the first byte; a file whose size the system does not know (those of /proc) gives
+  // nothing at once, and is read.
+  for (bool copied = false;;) {
+    const ssize_t n = copy_file_range(in, nullptr, out, nullptr, 1u << 30, 0);
+    if (n > 0) {
+      copied = true;
+      continue;
+    }
+    if (n == 0 && copied) return ERROR_SUCCESS;
+    if (n < 0 && errno == EINTR) continue;
+    const bool unserved = n == 0 || errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL ||
+                          errno == EBADF || errno == EPERM || errno == ETXTBSY;
+    if (copied || !unserved) return LastError();
+    break;
+  }
+#endif
+  return CopyThroughProcess(in, out);
+}
+
+Error CopyTimes(FileHandle from, FileHandle to) {
   struct stat st;
-  if (stat(from.c_str(), &st) != 0) return errno == ENOENT ? MissingFileOrPath(from) : LastError();
+  if (fstat(DescriptorOf(from), &st) != 0) return LastError();
+  const struct timespec times[2] = {st.st_atim, st.st_mtim};
+  return futimens(DescriptorOf(to), times) == 0 ? ERROR_SUCCESS : LastError();
+}
+
+Error CopyOneFile(LPCWSTR existingPath, LPCWSTR newPath, bool failIfExists) {
+  std::string from;
+  struct stat st;
+  if (!existingPath || !newPath || !WineStylePath(existingPath, from)) return ERROR_PATH_NOT_FOUND;
+  if (!InLetterCase(from, [&](const std::string& p) { return stat(p.c_str(), &st) == 0; }))
+    return errno == ENOENT ? MissingFileOrPath(from) : LastError();
   if (!S_ISREG(st.st_mode)) return ERROR_FILE_NOT_FOUND;
-  int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return LastError();
   // A file copied onto itself would be emptied by opening the target; Windows refuses it as a
   // sharing violation, the source being open.
-  struct stat target;
-  if (stat(to.c_str(), &target) == 0 && target.st_dev == st.st_dev && target.st_ino == st.st_ino) {
-    close(in);
+  LvFileIdentity target;
+  const LvPathKind there = KindOfPath(newPath, nullptr, &target);
+  if (there == LvPathKind::file &&
+      target == LvFileIdentity{static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino)})
     return ERROR_SHARING_VIOLATION;
-  }
-  int out = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | (failIfExists ? O_EXCL : 0), 0644);
-  if (out < 0) {
-    // A missing folder on the way to the target is a missing path, as Windows says.
-    Error error = errno == ENOENT ? ERROR_PATH_NOT_FOUND : LastError();
-    close(in);
+  // Anything at the name, in any letter case, is there already.
+  if (failIfExists && there != LvPathKind::missing) return ERROR_FILE_EXISTS;
+  FileHandle in, out;
+  if (const Error error = OpenFile(existingPath, {true, false, OpenMode::openExisting, OpenMode::shareAll}, in))
     return error;
+  Error error = OpenFile(
+      newPath, {false, true, failIfExists ? OpenMode::createNew : OpenMode::createAlways, OpenMode::shareAll}, out);
+  if (error == ERROR_SUCCESS) {
+    error = CopyContents(in, out);
+    if (CloseFile(out) != ERROR_SUCCESS && error == ERROR_SUCCESS) error = ERROR_WRITE_FAULT;
   }
-  Error error = ERROR_SUCCESS;
-  char buffer[65536];
-  for (ssize_t n; error == ERROR_SUCCESS && (n = read(in, buffer, sizeof buffer)) != 0;) {
-    if (n < 0) error = errno == EINTR ? ERROR_SUCCESS : ERROR_READ_FAULT;
-    else if (WriteFile(HandleOf(out), buffer, static_cast<UINT>(n)) != ERROR_SUCCESS) error = ERROR_WRITE_FAULT;
-  }
-  close(in);
-  if (close(out) != 0 && error == ERROR_SUCCESS) error = ERROR_WRITE_FAULT;
+  CloseFile(in);
   return error;
 }
 
 Error MakeFolder(LPCWSTR path) {
-  std::string native;
-  if (!path || !SystemPath(path, native) || native.empty()) return ERROR_PATH_NOT_FOUND;
-  if (mkdir(native.c_str(), 0755) == 0) return ERROR_SUCCESS;
+  std::string native, found;
+  struct stat st;
+  if (!path || !WineStylePath(path, native) || native.empty()) return ERROR_PATH_NOT_FOUND;
+  // A folder there in another letter case is the one Wine would find.
+  if (LookUp(native, found, st)) return ERROR_ALREADY_EXISTS;
+  if (mkdir(found.c_str(), 0755) == 0) return ERROR_SUCCESS;
   if (errno == EEXIST) return ERROR_ALREADY_EXISTS;
   return errno == ENOENT ? ERROR_PATH_NOT_FOUND : LastError();
 }
 
 Error MoveReplacing(LPCWSTR existingPath, LPCWSTR newPath) {
   std::string from, to;
-  if (!existingPath || !newPath || !SystemPath(existingPath, from) || !SystemPath(newPath, to)) return ERROR_PATH_NOT_FOUND;
-  return std::rename(from.c_str(), to.c_str()) == 0 ? ERROR_SUCCESS : LastError();
+  if (!existingPath || !newPath || !WineStylePath(existingPath, from) || !WineStylePath(newPath, to))
+    return ERROR_PATH_NOT_FOUND;
+  if (std::rename(from.c_str(), to.c_str()) == 0) return ERROR_SUCCESS;
+  if (errno != ENOENT && errno != ENOTDIR) return LastError();
+  // A folder on the way written in another letter case than it has.
+  return std::rename(ResolveLetterCase(from).c_str(), ResolveLetterCase(to).c_str()) == 0 ? ERROR_SUCCESS : LastError();
 }
 
 Error RemoveFile(LPCWSTR path) {
   std::string native;
-  if (!path || !SystemPath(path, native)) return ERROR_PATH_NOT_FOUND;
-  return std::remove(native.c_str()) == 0 ? ERROR_SUCCESS : LastError();
+  if (!path || !WineStylePath(path, native)) return ERROR_PATH_NOT_FOUND;
+  return InLetterCase(native, [](const std::string& p) { return std::remove(p.c_str()) == 0; }) ? ERROR_SUCCESS
+                                                                                                : LastError();
 }
 
-CString FinalPath(LPCWSTR path) {
-  std::string native;
-  if (!path || !SystemPath(path, native)) return CString(path);
-  std::string followed = native;
+CString FinalPath(LPCWSTR path, bool& rExists) {
+  rExists = false;
+  std::string native, followed;
+  struct stat st;
+  if (!path || !WineStylePath(path, native)) return CString(path);
+  bool there = LookUp(native, followed, st);
   // As many links in a row as Linux follows; a longer chain fails where the file is opened.
-  for (int hop = 0; hop < 40; ++hop) {
-    std::string target = LinkTarget(followed);
+  for (int hop = 0; there && S_ISLNK(st.st_mode) && hop < 40; ++hop) {
+    const std::string target = LinkTarget(followed, st);
     if (target.empty()) break;
     followed = target;
+    there = lstat(followed.c_str(), &st) == 0;
   }
+  rExists = there && !S_ISLNK(st.st_mode);
   return followed == native ? CString(path) : WindowsPathOf(followed);
 }
 
-Error CopyPermissions(LPCWSTR existingPath, LPCWSTR newPath) {
-  std::string from, to;
-  if (!existingPath || !newPath || !SystemPath(existingPath, from) || !SystemPath(newPath, to)) return ERROR_PATH_NOT_FOUND;
+Error CopyPermissions(LPCWSTR existingPath, FileHandle newFile) {
+  std::string from;
   struct stat st;
-  if (stat(from.c_str(), &st) != 0) return errno == ENOENT ? ERROR_SUCCESS : LastError();
-  return chmod(to.c_str(), st.st_mode & 07777) == 0 ? ERROR_SUCCESS : LastError();
+  if (!existingPath || !WineStylePath(existingPath, from)) return ERROR_PATH_NOT_FOUND;
+  if (!InLetterCase(from, [&](const std::string& p) { return stat(p.c_str(), &st) == 0; }))
+    return errno == ENOENT ? ERROR_SUCCESS : LastError();
+  return fchmod(DescriptorOf(newFile), st.st_mode & 07777) == 0 ? ERROR_SUCCESS : LastError();
 }
 
 int RemoveOnInterruption(LPCWSTR path) {
   std::string native;
-  if (!path || !SystemPath(path, native) || native.empty()) return -1;
+  // The file is one that createNew made, under its name as written.
+  if (!path || !WineStylePath(path, native) || native.empty()) return -1;
   // By its full path: the current folder may change meanwhile.
   if (native[0] != '/') {
     char folder[PATH_MAX];
@@ -330,15 +445,43 @@ void ForgetOnInterruption(int token) {
   if (token >= 0) g_removedOnInterruption[token].state.store(RemovedSlot::free);
 }
 
-LvPathKind KindOfPath(LPCWSTR path) {
+LvPathKind KindOfPath(LPCWSTR path, unsigned long long* pSize, LvFileIdentity* pIdentity) {
   std::string native;
   struct stat st;
-  if (!path || !SystemPath(path, native) || native.empty() || stat(native.c_str(), &st) != 0) return LvPathKind::missing;
+  if (!path || !WineStylePath(path, native) || native.empty() ||
+      !InLetterCase(native, [&](const std::string& p) { return stat(p.c_str(), &st) == 0; }))
+    return LvPathKind::missing;
   if (S_ISDIR(st.st_mode)) return LvPathKind::folder;
-  return S_ISREG(st.st_mode) ? LvPathKind::file : LvPathKind::other;
+  if (!S_ISREG(st.st_mode)) return LvPathKind::other;
+  if (pSize) *pSize = static_cast<unsigned long long>(st.st_size);
+  if (pIdentity) *pIdentity = {static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino)};
+  return LvPathKind::file;
 }
 
-unsigned long ProcessId() { return static_cast<unsigned long>(getpid()); }
+Error FolderNames(LPCWSTR folder, std::vector<CString>& rNames) {
+  std::string native;
+  if (!folder || !WineStylePath(folder, native)) return ERROR_PATH_NOT_FOUND;
+  DIR* dir = nullptr;
+  if (!InLetterCase(native.empty() ? "." : native,
+                    [&](const std::string& p) { return (dir = opendir(p.c_str())) != nullptr; }))
+    return errno == ENOENT ? ERROR_PATH_NOT_FOUND : LastError();
+  while (dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") rNames.push_back(StringFromUtf8(name));
+  }
+  closedir(dir);
+  return ERROR_SUCCESS;
+}
+
+Error RandomBytes(void* buffer, UINT count) {
+  for (UINT filled = 0; filled < count;) {
+    const ssize_t n = getrandom(static_cast<BYTE*>(buffer) + filled, count - filled, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return LastError();
+    filled += static_cast<UINT>(n);
+  }
+  return ERROR_SUCCESS;
+}
 
 bool ReadResource(HMODULE module, LPCWSTR name, LPCWSTR type, const BYTE*& rData, DWORD& rSize) {
   const LvNativeResource* resource = LvFindNativeResource(module, name, type);

@@ -1,8 +1,11 @@
 // The layer's seam to the system (platform_io.h) on Windows: the Win32 functions themselves.
 #include "afx/platform_io.h"
 
+#include <bcrypt.h>
+
 #include <map>
 #include <mutex>
+#include <vector>
 
 namespace lvplatform {
 
@@ -56,9 +59,14 @@ Error OpenFile(LPCWSTR path, const OpenMode& mode, FileHandle& rFile) {
     case OpenMode::shareWrite: share = FILE_SHARE_WRITE; break;
     case OpenMode::shareAll: break;
   }
-  DWORD disposition = mode.disposition == OpenMode::createAlways ? CREATE_ALWAYS
-                      : mode.disposition == OpenMode::openAlways ? OPEN_ALWAYS
-                                                                 : OPEN_EXISTING;
+  DWORD disposition = OPEN_EXISTING;
+  switch (mode.disposition) {
+    case OpenMode::openExisting: break;
+    case OpenMode::createAlways: disposition = CREATE_ALWAYS; break;
+    case OpenMode::openAlways: disposition = OPEN_ALWAYS; break;
+    // Fails on any name that is there, a symbolic link's too (Wine: O_CREAT | O_EXCL).
+    case OpenMode::createNew: disposition = CREATE_NEW; break;
+  }
   HANDLE h = ::CreateFileW(path, access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return ::GetLastError();
   rFile = h;
@@ -97,6 +105,25 @@ Error SeekFile(FileHandle file, long long offset, UINT from, unsigned long long&
   return ERROR_SUCCESS;
 }
 
+Error CopyContents(FileHandle from, FileHandle to) {
+  // Windows copies between open files only through the process. Pieces of 64 KB copy as fast as
+  // CopyFileW does under Wine; pieces of 1 MB take two and a half times as long there.
+  std::vector<BYTE> buffer(1u << 16);
+  for (;;) {
+    DWORD read = 0;
+    if (!::ReadFile(HandleOf(from), buffer.data(), static_cast<DWORD>(buffer.size()), &read, nullptr))
+      return ::GetLastError();
+    if (read == 0) return ERROR_SUCCESS;
+    if (const Error error = WriteFile(to, buffer.data(), read)) return error;
+  }
+}
+
+Error CopyTimes(FileHandle from, FileHandle to) {
+  FILETIME accessed, written;
+  if (!::GetFileTime(HandleOf(from), nullptr, &accessed, &written)) return ::GetLastError();
+  return Result(::SetFileTime(HandleOf(to), nullptr, &accessed, &written));
+}
+
 Error CopyOneFile(LPCWSTR existingPath, LPCWSTR newPath, bool failIfExists) {
   return Result(::CopyFileW(existingPath, newPath, failIfExists ? TRUE : FALSE));
 }
@@ -116,10 +143,11 @@ Error MoveReplacing(LPCWSTR existingPath, LPCWSTR newPath) {
   }
 }
 
-CString FinalPath(LPCWSTR path) {
+CString FinalPath(LPCWSTR path, bool& rExists) {
   // Links show only in what the system says of an open file: the name of the file it reached.
   HANDLE h = ::CreateFileW(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                            FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  rExists = h != INVALID_HANDLE_VALUE;
   if (h == INVALID_HANDLE_VALUE) return CString(path);
   CString reached;
   for (DWORD room = MAX_PATH;;) {
@@ -137,7 +165,7 @@ CString FinalPath(LPCWSTR path) {
 
 // Windows files carry no POSIX mode: Wine gives a new file the mode its process's umask allows,
 // and maps only the read-only attribute, which a file being replaced does not have.
-Error CopyPermissions(LPCWSTR, LPCWSTR) { return ERROR_SUCCESS; }
+Error CopyPermissions(LPCWSTR, FileHandle) { return ERROR_SUCCESS; }
 
 int RemoveOnInterruption(LPCWSTR path) {
   static std::once_flag installed;
@@ -155,19 +183,46 @@ void ForgetOnInterruption(int token) {
 
 Error RemoveFile(LPCWSTR path) { return Result(::DeleteFileW(path)); }
 
-LvPathKind KindOfPath(LPCWSTR path) {
+LvPathKind KindOfPath(LPCWSTR path, unsigned long long* pSize, LvFileIdentity* pIdentity) {
   DWORD attributes = ::GetFileAttributesW(path);
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return LvPathKind::folder;
   // Devices ("nul", "con.txt") answer too: only an open handle tells a disk file from them.
   HANDLE h = ::CreateFileW(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                            FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (h == INVALID_HANDLE_VALUE) return attributes == INVALID_FILE_ATTRIBUTES ? LvPathKind::missing : LvPathKind::other;
-  DWORD type = ::GetFileType(h);
+  const bool disk = ::GetFileType(h) == FILE_TYPE_DISK;
+  BY_HANDLE_FILE_INFORMATION information;
+  LARGE_INTEGER size;
+  if (disk && pIdentity && ::GetFileInformationByHandle(h, &information)) {
+    *pIdentity = {information.dwVolumeSerialNumber,
+                  (static_cast<unsigned long long>(information.nFileIndexHigh) << 32) | information.nFileIndexLow};
+    if (pSize) *pSize = (static_cast<unsigned long long>(information.nFileSizeHigh) << 32) | information.nFileSizeLow;
+  } else if (disk && pSize && ::GetFileSizeEx(h, &size)) {
+    *pSize = static_cast<unsigned long long>(size.QuadPart);
+  }
   ::CloseHandle(h);
-  return type == FILE_TYPE_DISK ? LvPathKind::file : LvPathKind::other;
+  return disk ? LvPathKind::file : LvPathKind::other;
 }
 
-unsigned long ProcessId() { return ::GetCurrentProcessId(); }
+Error FolderNames(LPCWSTR folder, std::vector<CString>& rNames) {
+  CString pattern(folder);
+  if (!pattern.IsEmpty() && pattern[pattern.GetLength() - 1] != '\\') pattern += _T("\\");
+  WIN32_FIND_DATAW found;
+  HANDLE h = ::FindFirstFileW(pattern + _T("*"), &found);
+  if (h == INVALID_HANDLE_VALUE) return ::GetLastError();
+  do {
+    const CString name(found.cFileName);
+    if (name != _T(".") && name != _T("..")) rNames.push_back(name);
+  } while (::FindNextFileW(h, &found));
+  ::FindClose(h);
+  return ERROR_SUCCESS;
+}
+
+Error RandomBytes(void* buffer, UINT count) {
+  const NTSTATUS status =
+      ::BCryptGenRandom(nullptr, static_cast<PUCHAR>(buffer), count, BCRYPT_USE_SYSTEM_PREFERRED_RNG);
+  return status == 0 ? ERROR_SUCCESS : ERROR_GEN_FAILURE;
+}
 
 bool ReadResource(HMODULE module, LPCWSTR name, LPCWSTR type, const BYTE*& rData, DWORD& rSize) {
   HRSRC resource = ::FindResourceW(module, name, type);

@@ -3,8 +3,8 @@
 // arrow key leads to, and where the popup fits on the screen. Windows build only.
 #pragma once
 
-#include "afx/windows/geometry.h"
 #include "afx/platform.h"
+#include "afx/windows/geometry.h"
 
 // Places in the popup besides the grid cells 0..139.
 const int CELL_NONE = -1;

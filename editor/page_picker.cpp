@@ -1,10 +1,10 @@
 // CPagePickerDialog: the tree of the project's folders and pages.
 #include "editor/page_picker.h"
 
-#include "afx/windows/data_exchange.h"
 #include "afx/module.h"
-#include "sitetree/page_tree_walk.h"
+#include "afx/windows/data_exchange.h"
 #include "res/resource.h"
+#include "sitetree/page_tree_walk.h"
 
 const wchar_t kChoosePagePrompt[] = L"Click 'Select' to choose a page";
 

@@ -6,8 +6,8 @@
 
 #include "afx/windows/common_controls.h"
 #include "afx/windows/property_sheet.h"
-#include "sitetree/site_structure.h"
 #include "extension/slide_entry.h"
+#include "sitetree/site_structure.h"
 
 class CLumivanePage1 : public CPropertyPage {
   DECLARE_DYNCREATE(CLumivanePage1)

@@ -12,9 +12,9 @@
 
 namespace {
 
-
 // How each kind of field is held while loading, written and read.
 struct IntField { int value; };
+typedef IntField ChoiceField;  // a number that the sheet picks from a list
 struct ColorField { COLORREF value; };
 struct StringField { CString value; };
 struct StringListField { CStringArray value; };
@@ -46,7 +46,7 @@ void Take(CMapStringToString& member, StringMapField& f) {
 }
 
 struct LoadedRecord {
-#define LV_DECLARE_FIELD(kind, member) kind##Field member;
+#define LV_DECLARE_FIELD(kind, member, ...) kind##Field member;
   LV_RECORD_FIELDS(LV_DECLARE_FIELD)
 #undef LV_DECLARE_FIELD
 };
@@ -56,7 +56,7 @@ struct LoadedRecord {
 void CZentaraExtension::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
     ar << static_cast<int>(LV_RECORD_VERSION);
-#define LV_STORE_FIELD(kind, member) Store(ar, member);
+#define LV_STORE_FIELD(kind, member, ...) Store(ar, member);
     LV_RECORD_FIELDS(LV_STORE_FIELD)
 #undef LV_STORE_FIELD
     return;
@@ -64,10 +64,10 @@ void CZentaraExtension::Serialize(CArchive& ar) {
   int version;
   ar >> version;  // any version loads the same way
   LoadedRecord record;
-#define LV_LOAD_FIELD(kind, member) Load(ar, record.member);
+#define LV_LOAD_FIELD(kind, member, ...) Load(ar, record.member);
   LV_RECORD_FIELDS(LV_LOAD_FIELD)
 #undef LV_LOAD_FIELD
-#define LV_TAKE_FIELD(kind, member) Take(member, record.member);
+#define LV_TAKE_FIELD(kind, member, ...) Take(member, record.member);
   LV_RECORD_FIELDS(LV_TAKE_FIELD)
 #undef LV_TAKE_FIELD
 }

@@ -1,6 +1,8 @@
 // The few characters a value typed by the designer may not carry into the page as they stand,
 // because they would end the construct that holds the value. Every other character is written
-// unchanged, so a value that already worked gives exactly the same page.
+// unchanged. Not every value that needs an escape broke its page before: a picture named with a
+// character outside ASCII, and an "&" in a picture's name, a link or a target, were read right by
+// browsers and now change bytes of the page, as intended (the browser reads the same address).
 #pragma once
 
 #include "afx/afx.h"

@@ -1,6 +1,7 @@
-// The name under which a slide's picture is published. The markup's address, the copying and the
-// host's check of what was published take the same name, so that every address finds its file;
-// whole in this header, so that the stand-in host applies the rule without linking the module.
+// The name under which a slide's picture is published, and whether the place it would take stays
+// inside the publish folder. The markup's address, the copying and the host's check of what was
+// published take the same rule, so that every address finds its file; whole in this header, so
+// that the stand-in host applies the rule without linking the module.
 #pragma once
 
 #include "afx/afx.h"
@@ -19,4 +20,29 @@ inline CString PublishedPictureName(const CString& picture) {
   const CString afterBackslash = picture.Mid(picture.ReverseFind('\\') + 1);
   if (IsWebAddress(afterBackslash)) return afterBackslash;
   return afterBackslash.Mid(afterBackslash.ReverseFind('/') + 1);
+}
+
+// A picture's name is joined to a folder of the site, so it must name a file in that folder and
+// nothing else: a "/" would reach into other folders.
+inline bool IsPlainFileName(const CString& name) {
+  return !name.IsEmpty() && name.Find('/') < 0 && name != _T(".") && name != _T("..");
+}
+
+// Whether a sub-folder (from the host's publish-folder list) stays below the folder it is joined
+// to once its "." and ".." steps are taken.
+inline bool StaysBelow(const CString& sub) {
+  int depth = 0;
+  int start = 0;
+  const int length = sub.GetLength();
+  for (int i = 0; i <= length; ++i) {
+    if (i < length && sub[i] != '\\' && sub[i] != '/') continue;
+    const CString step = sub.Mid(start, i - start);
+    start = i + 1;
+    if (step == _T("..")) {
+      if (--depth < 0) return false;
+    } else if (!step.IsEmpty() && step != _T(".")) {
+      ++depth;
+    }
+  }
+  return true;
 }

@@ -2,6 +2,11 @@
 // the folders that the addresses in the markup and the head links point to.
 #include "output/publishing.h"
 
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+
 #include "afx/file_ops.h"
 #include "extension/extension_object.h"
 #include "extension/slide_entry.h"
@@ -11,39 +16,27 @@
 
 namespace {
 
-// A picture's file name is joined to a folder of the site, so it must name a file in that folder
-// and nothing else: a "/" would reach into other folders.
-bool IsPlainFileName(const CString& name) {
-  return !name.IsEmpty() && name.Find('/') < 0 && name != _T(".") && name != _T("..");
-}
-
-// Whether a sub-folder (from the host's publish-folder list) stays below the folder it is joined
-// to once its "." and ".." steps are taken.
-bool StaysBelow(const CString& sub) {
-  int depth = 0;
-  int start = 0;
-  const int length = sub.GetLength();
-  for (int i = 0; i <= length; ++i) {
-    if (i < length && sub[i] != '\\' && sub[i] != '/') continue;
-    CString step = sub.Mid(start, i - start);
-    start = i + 1;
-    if (step == _T("..")) {
-      if (--depth < 0) return false;
-    } else if (!step.IsEmpty() && step != _T(".")) {
-      ++depth;
-    }
-  }
-  return true;
-}
-
 // Copies a picture whole over its published copy, which stays as it was when the copy fails; a
-// picture that cannot be copied is passed over (the host checks what was published).
-void CopyPicture(const CString& picture, const CString& target) {
+// picture that cannot be copied is passed over (the host checks what was published). A place that
+// is the picture of a slide (isSource) is never written: a picture published onto itself, under
+// whatever spelling, stays the user's file.
+void CopyPicture(const CString& picture, const CString& target,
+                 const std::function<bool(const LvFileIdentity&)>& isSource) {
   try {
-    AfxCopyFile(picture, target);
+    AfxCopyFile(picture, target, isSource);
   } catch (CFileException* e) {
     e->Delete();
   }
+}
+
+// The files that the slides' pictures are.
+std::set<LvFileIdentity> SourcesOf(const CStringArray& slides) {
+  std::set<LvFileIdentity> sources;
+  for (int i = 0; i < slides.GetSize(); ++i) {
+    LvFileIdentity identity;
+    if (AfxGetFileIdentity(SlideEntry::ImageOf(slides[i]), identity)) sources.insert(identity);
+  }
+  return sources;
 }
 
 }  // namespace
@@ -88,15 +81,27 @@ CString CZentaraExtension::PrepareImagesFolder(LPCWSTR lpszRoot, LPCWSTR lpszFil
 
 int CZentaraExtension::CopyFiles(LPCWSTR lpszFolder, LPCWSTR) {
   const CString folder(lpszFolder);
+  // The slides' pictures are looked for only once a picture's place holds a file already.
+  std::optional<std::set<LvFileIdentity>> sources;
+  const auto isSource = [&](const LvFileIdentity& file) {
+    if (!sources) sources = SourcesOf(m_arrSlides);
+    return sources->count(file) > 0;
+  };
+  // Each picture's folder is made the first time a picture goes there, not again for every
+  // picture: a wall of many pictures would otherwise ask the system for every level of the path
+  // once a picture.
+  std::map<CString, CString> prepared;  // sub-folder -> the part PrepareImagesFolder gave for it
   for (int i = 0; i < m_arrSlides.GetSize(); ++i) {
     const CString picture = SlideEntry::ImageOf(m_arrSlides[i]);
     const CString root = GetPublishRoot(folder);
     const CString name = PublishedPictureName(picture);
+    const CString sub = GetPublishSubFolder(picture);
     // A project may come from anywhere: nothing it names is written outside the publish root.
-    if (!StaysBelow(GetPublishSubFolder(picture))) continue;
-    const CString target = root + PrepareImagesFolder(root, picture) + name;
+    if (!StaysBelow(sub)) continue;
+    auto place = prepared.find(sub);
+    if (place == prepared.end()) place = prepared.emplace(sub, PrepareImagesFolder(root, picture)).first;
     if (!IsPlainFileName(name)) continue;
-    CopyPicture(picture, target);
+    CopyPicture(picture, root + place->second + name, isSource);
   }
   WriteResourceFile(_T("locomotive-scroll.min.css"), _T("CSS"), folder + PrepareImagesFolder(folder, _T("x.css")));
   WriteResourceFile(_T("locomotive-scroll.min.js"), _T("JS"), folder + PrepareImagesFolder(folder, _T("x.js")));

@@ -112,6 +112,9 @@ CString CZentaraExtension::GetCSS() {
     rule(_T("flex-direction: column;"));
     rule(CString(_T("justify-content: ")) + VA + _T(";"));
     rule(_T("height: 100%;"));
+    // The padding lies inside the wall's height: without it the block is twice the padding taller
+    // than the wall, whose overflow cuts off what the bottom alignment puts there.
+    rule(_T("box-sizing: border-box;"));
     rule(_T("padding: ") + FormatInt(m_nTextPaddingV) + _T("px ") + FormatInt(m_nTextPaddingH) + _T("px;"));
     rule(_T("color: ") + ColorToRgba(m_crText, m_nTextOpacity) + _T(";"));
     rule(_T("font-size: ") + TS + _T("px;"));

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # How the stand-in host writes files, from outside: names as long as the file system takes, a
-# project that is a symbolic link, the old file's permissions, runs that write the same files at
-# the same time, a run stopped by Ctrl+C while it writes, and a picture republished on a full
-# disk. Every run must end with complete files or fail for a real reason, and leave no file of
+# project that is a symbolic link, the old file's permissions, links planted where a new file
+# would be made, the pictures' times, runs that write the same files at the same time, a run
+# stopped by Ctrl+C while it writes, and a picture republished on a full disk. Every run must end with complete files or fail for a real reason, and leave no file of
 # its own behind.
 #   file_writes.sh wine|native HOST
 # The full-disk case needs a file system of its own: a private mount namespace for the native
@@ -53,6 +53,41 @@ if [ "$kind" = native ]; then
   [ "$(stat -c %a real/project.lvp)" = 600 ] || fail "a 600 project became $(stat -c %a real/project.lvp)"
 fi
 echo "links and modes are kept"
+
+# --- Links planted where the new file would be made, at every name a writer could foresee (the
+# names the process id and a count would give: natively the process's own id, which a shell that
+# runs it knows beforehand; under Wine every id its server gives out, all small multiples of 4).
+# None is followed: the file the links name stays as it was, and so do the links.
+echo "the victim's own file" >victim.txt
+cp victim.txt victim.before
+if [ "$kind" = native ]; then
+  sh -c 'for n in 1 2 3; do ln -s victim.txt ".planted.lvp.~$$-$n.tmp"; done; exec "$@"' sh "${H[@]}" new planted.lvp >/dev/null
+else
+  python3 -c 'import os; [os.symlink("victim.txt", ".planted.lvp.~%d-%d.tmp" % (pid, n)) for pid in range(4, 65537, 4) for n in (1, 2)]'
+  "${H[@]}" new planted.lvp >/dev/null
+fi
+cmp -s victim.txt victim.before || fail "a link planted at a new file's name was followed: victim.txt now holds $(head -c 80 victim.txt)"
+"${H[@]}" show planted.lvp >/dev/null || fail "the project was not written beside the planted links"
+planted=$(find . -maxdepth 1 -name '.planted.lvp.~*' -type l | wc -l)
+[ "$planted" -ge 3 ] || fail "the planted links were moved or removed: $planted left"
+find . -maxdepth 1 -name '.planted.lvp.~*' -type l -delete
+no_leftovers .
+echo "links planted at the names a writer could foresee are not followed"
+
+# --- Published copies of pictures keep their sources' time of last change, first published or
+# published again over an older copy; the page is a new file, with the time it was written.
+mkdir -p dated
+cp "$ROOT/samples/sample-1.png" dated/old.png
+touch -d @1500000000 dated/old.png
+"${H[@]}" new dated.lvp --from '{"m_arrSlides":["dated\\old.png","dated\\old.png"]}'
+for round in first again; do
+  "${H[@]}" publish dated.lvp dated-site >/dev/null
+  [ "$(stat -c %Y dated-site/images/old.png)" = 1500000000 ] ||
+    fail "$round: the published copy has the time $(stat -c %y dated-site/images/old.png), not its source's"
+  touch -d @1600000000 dated-site/images/old.png
+done
+[ "$(stat -c %Y dated-site/index.html)" -gt 1600000000 ] || fail "the page has an old time: $(stat -c %y dated-site/index.html)"
+echo "published copies keep their sources' times"
 
 # --- Overlapping runs on the same files: publishes into one folder, and `new` of one project.
 cp "$ROOT"/samples/sample-*.png pics/

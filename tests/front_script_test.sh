@@ -2,10 +2,12 @@
 # The front script `./lumivane` from outside, as a user runs it:
 #  - verbs run in the caller's folder: relative project files, output folders and the paths of
 #    --from, --site, --samples and --jquery are taken from there, with either host, while the
-#    script's own files (builds, pictures, jQuery) are found from where it lies;
+#    script's own files (builds, pictures, jQuery) are found from where it lies, and a project's
+#    relative pictures from the project's folder;
 #  - runs at the same time are independent (20 rounds of two parallel `info`);
 #  - a run whose Windows host is stopped from outside never ends with exit code 0;
-#  - the machine's setup (Debian packages, npm packages) is checked once, not by every verb.
+#  - the machine's setup (Debian packages, npm packages) is checked once, not by every verb;
+#  - --help lists every verb, and VERB --help prints the verb's usage.
 # Runs in the Wine prefix LUMIVANE_WINEPREFIX (build/wine-test when not set), whose server it
 # stops on purpose.
 . "$(dirname "$0")/prologue.sh" front_script_test
@@ -64,6 +66,34 @@ done
 restore_stamps
 echo "setup is checked once"
 
+# --- Help ------------------------------------------------------------------------------------
+# --help lists the front script's verbs and every verb of the host, from the host's own table;
+# VERB --help prints the verb's usage and exits 0, with either host.
+"$L" --help >"$T/help" 2>"$T/help.err" || fail "--help failed: $(cat "$T/help.err")"
+for verb in demo snapshot test build bench preview gallery info new show output publish draw edit site; do
+  grep -qE "^  (\./lumivane )?$verb( |$)" "$T/help" || fail "--help does not list $verb: $(cat "$T/help")"
+done
+for verb in info new show demo output publish draw edit site; do
+  for host in windows native; do
+    if [ $host = native ]; then H=("$L" --native); else H=("$L"); fi
+    "${H[@]}" $verb --help >"$T/verb-help" 2>"$T/verb-help.err" || fail "$host: $verb --help: $(cat "$T/verb-help.err")"
+    grep -q "^usage: lumivane $verb" "$T/verb-help" || fail "$host: $verb --help printed $(cat "$T/verb-help")"
+  done
+done
+# The script's own verbs answer --help from its opening comment, and do nothing else (test
+# --help runs no test).
+for args in test build bench snapshot preview "edit x.lvp --preview" "--native snapshot"; do
+  read -r -a argv <<<"$args"
+  verb=${argv[0]}
+  [ "$verb" = --native ] && verb=${argv[1]}
+  timeout 60 "$L" "${argv[@]}" --help >"$T/verb-help" 2>"$T/verb-help.err" || fail "$args --help: $(cat "$T/verb-help.err")"
+  grep -q "^  \./lumivane $verb " "$T/verb-help" || fail "$args --help printed $(cat "$T/verb-help")"
+  [ ! -s "$T/verb-help.err" ] || fail "$args --help did more: $(cat "$T/verb-help.err")"
+done
+"$L" gallery --help >"$T/verb-help" 2>"$T/verb-help.err" || fail "gallery --help: $(cat "$T/verb-help.err")"
+grep -q "^usage: lumivane gallery" "$T/verb-help" || fail "gallery --help printed $(cat "$T/verb-help")"
+echo "--help lists every verb, and each verb's --help its usage"
+
 # --- Verbs in the caller's folder ------------------------------------------------------------
 # A caller's folder with a space in its name, holding its own pictures, jQuery and site text.
 caller="$T/caller dir"
@@ -95,6 +125,17 @@ for host in windows native; do
   cmp -s "$caller/demo-$host/images/sample-1.png" "$caller/pics/sample-1.png" || fail "$host: --samples pics was not taken from the caller's folder"
   grep -q '"name":"Home"' "$caller/$host.find" || fail "$host: site site.xml was not read"
   rm -rf "$caller/site"
+done
+# A project kept in a folder of its own with its pictures beside it, published from the folder
+# above: its relative pictures are found from the project's folder, without a word.
+mkdir -p "$caller/walls/pics"
+cp "$ROOT/samples/sample-3.png" "$caller/walls/pics/beside.png"
+for host in windows native; do
+  if [ $host = native ]; then H=("$L" --native); else H=("$L"); fi
+  (cd "$caller" && "${H[@]}" new walls/b.lvp --from '{"m_arrSlides":["pics\\beside.png","pics\\beside.png"]}' >/dev/null &&
+    "${H[@]}" publish walls/b.lvp "above-$host" >/dev/null 2>"$T/above.err") || fail "$host: publish walls/b.lvp: $(cat "$T/above.err")"
+  cmp -s "$caller/above-$host/images/beside.png" "$ROOT/samples/sample-3.png" || fail "$host: the picture beside the project was not published"
+  [ ! -s "$T/above.err" ] || fail "$host: publish walls/b.lvp warned: $(cat "$T/above.err")"
 done
 cmp -s "$caller/windows.lvp" "$caller/native.lvp" || fail "the hosts wrote different project files"
 diff -r "$caller/out-windows" "$caller/out-native" >&2 || fail "the hosts published different sites"

@@ -70,6 +70,21 @@ open('big.site', 'w').write('<site>' + '<page name=\"p\" url=\"u\"/>' * 1000000 
 esac
 rm -f slides.lvp big.json big.site
 
+# --- Output into a pipe its reader closes early (| head -c 10). The native host ends by SIGPIPE,
+# exit status 141, as Unix tools do; the Windows host, which Wine spares the signal, ends with its
+# one line and exit code 1.
+python3 -c "import json; print(json.dumps({'m_arrSlides': ['p%d.png' % i for i in range(200000)]}))" >many.json
+"${H[@]}" new many.lvp --from many.json >/dev/null
+{ rc=0; "${H[@]}" show many.lvp 2>"$T/err" || rc=$?; echo $rc >"$T/rc"; } | head -c 10 >/dev/null
+rc=$(cat "$T/rc")
+if [ "$kind" = wine ]; then
+  [ $rc = 1 ] || fail "show into a closed pipe: exit code $rc, not 1"
+  grep -qxF "lumivane: the standard output could not be written whole" "$T/err" || fail "show into a closed pipe: $(cat "$T/err")"
+else
+  [ $rc = 141 ] || fail "show into a closed pipe: exit status $rc, not 141 (SIGPIPE)"
+fi
+rm -f many.json many.lvp
+
 # --- Files that are no project: a pipe (which must not hang the host) and, under Windows, a
 # device name; neither is read or written.
 mkfifo pipe.lvp

@@ -24,6 +24,7 @@ grep -q '"descriptionCount": 56' "$T/info.win" || fail "info: wrong description 
 
 LONG=$(printf 'x%.0s' $(seq 1 300))
 SETTINGS='{"m_strTitle":"Grüße 🌊 — title","m_strSubtitle":"'"$LONG"'","m_nRows":99,"m_crBackground":4278190080,
+ "m_crText":"#1a2B3c","m_crBorder":4278190081,"m_nOrientation":3,"m_nTextAlign":"right","m_nVerticalAlign":"Bottom",
  "m_arrSlides":["a.png","b.png|l","c.png|l|_top","d|1|2|3","e|1|2|3|4","f|1|2|3|4|5","g|1|2|3|4|5|6"],
  "m_mapBreakpoints":{"768":"24|18|50vh|10px|200px|150px","1024":"32|24|60vh|10px|200px|150px","A":"1|1||||"}}'
 for build in win nat; do
@@ -40,6 +41,21 @@ cmp -s "$T/default.win.lvp" "$T/default.nat.lvp" || fail "default projects diffe
 cmp -s "$T/custom.win.lvp" "$T/custom.nat.lvp" || fail "custom projects differ between the builds"
 same show-custom show "$T/custom.win.lvp"
 grep -q '"Grüße 🌊 — title"' "$T/show-custom.win" || fail "non-ASCII title lost"
+# Colours as the page writes them, the sheet's list items as their texts, numbers where neither
+# holds the value.
+for line in '"m_crText": "#1A2B3C"' '"m_crBackground": "none"' '"m_crBorder": 4278190081' '"m_nOrientation": 3' \
+            '"m_nTextAlign": "right"' '"m_nVerticalAlign": "bottom"'; do
+  grep -qF "  $line," "$T/show-custom.win" || fail "show does not print $line"
+done
+same show-keys show --keys
+[ "$(grep -c '^m_' "$T/show-keys.win")" = 32 ] || fail "show --keys does not list the 32 keys"
+# Every verb's usage, and the list of them.
+same help --help
+for verb in info new show demo output publish draw edit site; do
+  same "help-$verb" "$verb" --help
+  grep -q "^usage: lumivane $verb" "$T/help-$verb.win" || fail "$verb --help: $(cat "$T/help-$verb.win")"
+  grep -q "^  $verb " "$T/help.win" || fail "--help does not list $verb"
+done
 
 # Damaged files: a clear one-line error naming the file, exit 1, the same in both builds.
 head -c 57 "$T/custom.win.lvp" >"$T/cut.lvp"
@@ -103,7 +119,9 @@ done <<'CASES'
 --from: not valid JSON at line 1, column 20 (invalid literal)|new "$T/n.lvp" --from '{"m_strTitle":"é", x}'
 bad.json: not valid JSON at line 3, column 27 (unexpected string literal; expected '}')|new "$T/n.lvp" --from "$T/bad.json"
 setting "m_nRows" has a value of the wrong type: expected a whole number from -2147483648 to 2147483647|new "$T/n.lvp" --from '{"m_nRows":"4"}'
-setting "m_crText" has a value of the wrong type: expected a colour, a whole number from 0 to 4294967295|new "$T/n.lvp" --from '{"m_crText":-1}'
+setting "m_crText" has a value of the wrong type: expected a colour, "#RRGGBB", "#RGB", or a whole number from 0 to 4294967295|new "$T/n.lvp" --from '{"m_crText":-1}'
+setting "m_crBorder" has a value of the wrong type: expected a colour, "#RRGGBB", "#RGB", or a whole number from 0 to 4294967295|new "$T/n.lvp" --from '{"m_crBorder":"none"}'
+unknown setting m_nRow; did you mean m_nRows?|new "$T/n.lvp" --from '{"m_nRow":3}'
 setting "m_strTitle" has a value of the wrong type: expected a string|new "$T/n.lvp" --from '{"m_strTitle":1}'
 setting "m_arrSlides" has a value of the wrong type: expected an array of strings|new "$T/n.lvp" --from '{"m_arrSlides":["a",2]}'
 setting "m_mapBreakpoints" has a value of the wrong type: expected an object whose values are strings|new "$T/n.lvp" --from '{"m_mapBreakpoints":{"0":0}}'
@@ -213,16 +231,33 @@ diff -r "$T/Rooted.win" "$T/Rooted.nat" >&2 || fail "sites published with a root
 # 32-bit build computes as the 64-bit one does).
 convert -size 1500x1000 -seed 7 plasma:fractal -attenuate 0.2 +noise Gaussian -quality 92 "$T/photo.jpg"
 convert -size 1600x1200 -seed 8 plasma:fractal -depth 8 "$T/picture.png"
-REL="${T#"$ROOT"/}"
-REL="${REL//\//\\\\}"   # the pictures as relative Windows paths, backslashes escaped for JSON
-"${NAT[@]}" new "$T/fit.lvp" --from "{\"m_nOrientation\":1,\"m_nAngle\":0,\"m_arrSlides\":[\"$REL\\\\photo.jpg\",\"$REL\\\\picture.png\"]}"
-for build in win nat; do
-  if [ $build = win ]; then H=("${WIN[@]}"); else H=("${NAT[@]}"); fi
-  "${H[@]}" publish "$T/fit.lvp" "$T/fit.$build" --fit-pictures | tail -n 1 >"$T/fit.$build.out"
-done
-diff -r "$T/fit.win" "$T/fit.nat" >&2 || fail "fitted sites differ between the builds"
-cmp -s "$T/fit.win.out" "$T/fit.nat.out" || fail "the fitting reports differ: $(cat "$T/fit.win.out" "$T/fit.nat.out")"
-grep -q ' 2 of 2 made smaller' "$T/fit.win.out" || fail "fitting: $(cat "$T/fit.win.out")"
+# fitted_alike NAME COUNT: NAME.lvp published with --fit-pictures by both hosts gives the same
+# site and the same report, which says "COUNT made smaller".
+fitted_alike() {
+  local name=$1 count=$2 build
+  for build in win nat; do
+    if [ $build = win ]; then H=("${WIN[@]}"); else H=("${NAT[@]}"); fi
+    "${H[@]}" publish "$T/$name.lvp" "$T/$name.$build" --fit-pictures | tail -n 1 >"$T/$name.$build.out"
+  done
+  diff -r "$T/$name.win" "$T/$name.nat" >&2 || fail "$name: fitted sites differ between the builds"
+  cmp -s "$T/$name.win.out" "$T/$name.nat.out" || fail "$name: the fitting reports differ: $(cat "$T/$name.win.out" "$T/$name.nat.out")"
+  grep -q " $count made smaller" "$T/$name.win.out" || fail "$name: $(cat "$T/$name.win.out")"
+}
+# The pictures beside the project, where its relative pictures are found.
+"${NAT[@]}" new "$T/fit.lvp" --from '{"m_nOrientation":1,"m_nAngle":0,"m_arrSlides":["photo.jpg","picture.png"]}'
+fitted_alike fit "2 of 2"
+# Both hosts honour one limit of memory: a 16-bit RGBA PNG of 8000 x 8000 takes exactly 512 MB
+# decoded and is fitted by both, beside other pictures that share the limit with it; one a row
+# taller, and one of 10 000 x 10 000 (which the 64-bit host alone could decode), are left as
+# they are by both.
+python3 "$ROOT/tests/picture_fixtures.py" large-png "$T/limit.png" 8000 8000 16 6
+python3 "$ROOT/tests/picture_fixtures.py" large-png "$T/over.png" 8000 8001 16 6
+python3 "$ROOT/tests/picture_fixtures.py" large-png "$T/ten.png" 10000 10000 16 6
+"${NAT[@]}" new "$T/large.lvp" --from '{"m_arrSlides":["photo.jpg","limit.png","over.png","ten.png","picture.png"]}' >/dev/null
+fitted_alike large "3 of 5"
+cmp -s "$T/over.png" "$T/large.win/images/over.png" && cmp -s "$T/ten.png" "$T/large.win/images/ten.png" ||
+  fail "a picture past the memory limit was fitted"
+rm -rf "$T"/limit.png "$T"/over.png "$T"/ten.png "$T"/large.*
 [ "$(wc -c <"$T/pub.win/css/locomotive-scroll.min.css")" = 1367 ] || fail "published style sheet has the wrong size"
 [ "$(wc -c <"$T/pub.win/js/locomotive-scroll.min.js")" = 46929 ] || fail "published script has the wrong size"
 [ -f "$T/Rooted.win/pictures/images/sample-2.png" ] || fail "pictures did not go below the root folder"
@@ -273,6 +308,39 @@ refused_alike "publish: two pictures would be published as one file: $T/p3/image
 wall spelled '{"m_arrSlides":["'"$J"'\\a\\x.png","'"$J"'\\b\\..\\a\\x.png"]}'
 same spelled publish "$W/spelled.lvp" "$T/p4"
 [ "$(ls "$T/p4/images")" = x.png ] || fail "one picture written two ways was not published once"
+# Every slide's picture is checked as the copy opens it, and every address of the page must be
+# answered by a file of exactly that name, as a server on a disk that tells letter cases apart
+# answers it. One file named in two letter cases is published once, under the first name: the
+# page's address in the other case fails the publish. Two files whose names differ only in letter
+# case are two pictures that would be one published file.
+mkdir -p "$W/cased" "$W/both"
+cp samples/sample-1.png "$W/cased/A.PNG"
+wall cased '{"m_arrSlides":["'"$J"'\\cased\\A.PNG","'"$J"'\\cased\\a.png"]}'
+refused_alike "publish: the page was not published whole: the picture of slide 2, $P\\cased\\a.png (the page asks for images/a.png, which a server that tells letter cases apart does not find: the file there is images/A.PNG)" \
+  publish "$W/cased.lvp" "$T/p8"
+[ "$(ls "$T/p8/images")" = A.PNG ] || fail "one picture in two letter cases was published as $(ls "$T/p8/images")"
+if cp samples/sample-2.png "$W/both/a.png" && cp samples/sample-3.png "$W/both/A.PNG" && [ "$(ls "$W/both" | wc -l)" = 2 ]; then
+  wall both '{"m_arrSlides":["'"$J"'\\both\\A.PNG","'"$J"'\\both\\a.png"]}'
+  refused_alike "publish: two pictures would be published as one file: $T/p9/images/A.PNG from both $P\\both\\A.PNG (slide 1) and $P\\both\\a.png (slide 2); nothing was published" \
+    publish "$W/both.lvp" "$T/p9"
+  [ ! -e "$T/p9" ] || fail "two pictures that differ only in letter case were published"
+fi
+# A picture whose place is the file another slide shows (here through a link into the site) is
+# refused before anything is written: publishing it would replace that slide's picture.
+mkdir -p "$W/over" "$T/p11/images"
+cp samples/sample-1.png "$T/p11/images/b.png"
+cp samples/sample-2.png "$W/over/b.png"
+ln -s "$T/p11/images/b.png" "$W/over/alias.png"
+wall over '{"m_arrSlides":["'"$J"'\\over\\b.png","'"$J"'\\over\\alias.png"]}'
+refused_alike "publish: two pictures would be published as one file: $T/p11/images/b.png, the picture of slide 2, would be replaced by $P\\over\\b.png (slide 1); nothing was published" \
+  publish "$W/over.lvp" "$T/p11"
+cmp -s samples/sample-1.png "$T/p11/images/b.png" || fail "the picture of another slide was written over"
+# A folder of the output already there in another letter case takes the files the page asks
+# for in lower case: the page would not find them.
+mkdir -p "$T/p10/CSS"
+wall plain '{"m_arrSlides":["'"$J"'\\a\\x.png","'"$J"'\\a\\x.png"]}'
+refused_alike "publish: the page was not published whole: $T/p10/css/locomotive-scroll.min.css (the page asks for css/locomotive-scroll.min.css, which a server that tells letter cases apart does not find: the file there is CSS/locomotive-scroll.min.css)" \
+  publish "$W/plain.lvp" "$T/p10"
 wall huge '{"m_nRows":1000,"m_nColumns":1000,"m_arrSlides":["'"$J"'\\a\\x.png","'"$J"'\\a\\x.png"]}'
 refused_alike "publish: the wall of 1000 rows and 1000 columns is too large for the object's markup and was published without its tiles" \
   publish "$W/huge.lvp" "$T/p5"
@@ -290,8 +358,32 @@ it has -3 columns|{"m_nOrientation":1,"m_nColumns":-3,"m_arrSlides":["http://x.o
 it has 1 slide, and a wall needs two or more|{"m_arrSlides":["http://x.org/a.png"]}
 it has 0 slides, and a wall needs two or more|{}
 CASES
-same tiles publish "$W/twice.lvp" "$T/p7"
+wall beside '{"m_arrSlides":["a\\x.png","a\\x.png"]}'
+same tiles publish "$W/beside.lvp" "$T/p7"
 [ ! -s "$T/tiles.win.err" ] || fail "a wall with tiles was warned about: $(cat "$T/tiles.win.err")"
+# Relative pictures are found from the project's folder ($W), not from the current one (C); a
+# picture C holds and the project's folder does not is published all the same, with one warning
+# line; when both hold one of that name as different files, C's is published, and the warning
+# names both; the same file seen from both (through a link) is no news.
+C="$T/caller"
+mkdir -p "$C/a"
+cp samples/sample-6.png "$W/a/z.png"
+cp samples/sample-3.png "$C/a/z.png"   # another a\z.png than the project's
+cp samples/sample-4.png "$C/c.png"     # here alone
+ln -s "$ROOT/samples" "$C/samples"
+ln -s "$ROOT/samples" "$W/samples"     # samples\... from both folders, one file
+wall found '{"m_arrSlides":["b\\X.png","a\\z.png","c.png","c.png","samples\\sample-5.png"]}'
+(cd "$C" && same found publish "$W/found.lvp" "$T/p8") || fail "found: $(cat "$T/found.win.err")"
+rm "$W/samples"
+cmp -s "$T/p8/images/X.png" "$W/b/X.png" || fail "found: the picture beside the project was not published"
+cmp -s "$T/p8/images/z.png" "$C/a/z.png" || fail "found: the current folder's picture was not the one published"
+cmp -s "$T/p8/images/c.png" "$C/c.png" || fail "found: the current folder's picture alone was not published"
+cat >"$T/found.expected" <<EOF
+lumivane: warning: pictures found from the current folder, $C, not from the project's, $W: c.png (slides 3 and 4); relative pictures are looked up from the project's folder first
+lumivane: warning: pictures that both the current folder and the project's hold as different files, published from the current folder, $C, not from the project's, $W: $C/a/z.png rather than $W/a/z.png (slide 2)
+EOF
+cmp -s "$T/found.win.err" "$T/found.expected" || fail "found: warned $(cat "$T/found.win.err")"
+grep -qxF "Published $T/p8/index.html" "$T/found.win" || fail "found: said $(cat "$T/found.win")"
 # The demo's file:// link is percent-encoded (UTF-8, upper-case hex).
 same demo demo "$T/démo (1)/a%b#c"
 link="file://$(python3 -c 'import sys, urllib.parse; print(urllib.parse.quote(sys.argv[1], safe="/-._~"))' "$T/démo (1)/a%b#c/index.html")"

@@ -55,7 +55,7 @@ preview() {
 }
 preview_native() { LUMIVANE_HOST=--native node --test tests/preview_test.mjs; }
 browser() {
-  say "== the published pages in Chromium"
+  say "== the published pages in Chromium, Firefox and WebKit"
   tests/browser/check_published.sh
 }
 snapshot() {

@@ -1,10 +1,19 @@
 #!/usr/bin/env bash
-# The benchmarks of `./lumivane bench [NAME] [OPTIONS...]`: what each one builds through the
-# front script, and how it runs. Without a name, the published output's and the site parser's.
+# The benchmarks of `./lumivane bench [NAME] [OPTIONS...]`: what each one needs set up and built,
+# and how it runs. Without a name, the published output's and the site parser's. The front
+# script sets up the groups of Debian packages `bench.sh --groups NAME` names beyond the tests'
+# (see APT_* in ./lumivane), then runs `bench.sh NAME OPTIONS...`, which builds through it.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 FRONT="$ROOT/lumivane"
 BIN="$ROOT/build/native/bin"
+
+if [ "${1:-}" = --groups ]; then
+  case "${2:-}" in
+    fit) echo bench ;;
+  esac
+  exit 0
+fi
 
 "$FRONT" build native lv_output_bench lv_site_bench
 case "${1:-}" in
@@ -13,8 +22,9 @@ case "${1:-}" in
   process) shift; "$FRONT" build; exec "$ROOT/output/bench/process_bench.sh" "$ROOT" "$@" ;;
   # The live preview, save to reloaded first paint, beside publish ([--native] [--saves N]).
   preview) shift; "$FRONT" build; exec node "$ROOT/tools/bench_preview.mjs" "$@" ;;
-  # publish --fit-pictures in Chromium: the Windows host publishes, the native build's lv_ssim
-  # compares.
+  # publish --fit-pictures beside vipsthumbnail and sharp, both hosts; the native build's lv_ssim
+  # compares, Lighthouse loads the page.
   fit) shift; "$FRONT" build; exec node "$ROOT/tools/bench/fit_bench.mjs" "$@" ;;
+  snapshot) shift; "$FRONT" build; exec node "$ROOT/tools/bench/snapshot_bench.mjs" "$@" ;;
   *) "$BIN/lv_output_bench" "$@"; "$BIN/lv_site_bench" "$@" ;;
 esac

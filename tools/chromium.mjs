@@ -3,29 +3,48 @@
 //
 // Imported: const browser = await launchChromium();   (playwright-core's Browser)
 
-import { promises as fs, constants as fsc } from 'node:fs';
-import path from 'node:path';
 import { chromium } from 'playwright-core';
+import { findProgram } from './find_program.mjs';
 
-export async function findChromium() {
-  const candidates = process.env.CHROMIUM
-    ? [process.env.CHROMIUM]
-    : (process.env.PATH ?? '').split(path.delimiter).filter(Boolean)
-        .flatMap((d) => ['chromium', 'chromium-browser'].map((n) => path.join(d, n)));
-  for (const c of candidates) {
-    try {
-      await fs.access(c, fsc.X_OK);
-      return c;
-    } catch { /* next */ }
-  }
-  throw new Error('chromium not found: put it on PATH or set CHROMIUM');
-}
+export const findChromium = () => findProgram({ names: ['chromium', 'chromium-browser'], variable: 'CHROMIUM' });
 
 // Playwright gives each launch a fresh user-data-dir of its own and removes it on close. The
-// sandbox cannot start as root, so it is left off only there.
-export async function launchChromium() {
+// sandbox cannot start as root, so it is left off only there. OPTIONS go to Playwright's launch
+// (a program that ends on signals itself sets handleSIGINT and the others to false).
+export async function launchChromium(options = {}) {
   const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync'];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
-  return chromium.launch({ executablePath: await findChromium(), args });
+  return chromium.launch({ executablePath: await findChromium(), args, ...options });
+}
+
+// Chromium for a tool that drives it over its DevTools port (Lighthouse): started here with a
+// fresh profile, the port Chromium chose read from its first line of standard error.
+//   const { port, close } = await launchChromiumWithPort();
+export async function launchChromiumWithPort() {
+  const { spawn } = await import('node:child_process');
+  const os = await import('node:os');
+  const profile = await fs.mkdtemp(path.join(os.tmpdir(), 'lumivane-chromium-'));
+  const args = ['--headless=new', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--remote-debugging-port=0', `--user-data-dir=${profile}`];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const child = spawn(await findChromium(), [...args, 'about:blank'], { stdio: ['ignore', 'ignore', 'pipe'] });
+  const port = await new Promise((resolve, reject) => {
+    let text = '';
+    child.stderr.on('data', (chunk) => {
+      text += chunk;
+      const found = /DevTools listening on ws:\/\/[^:]+:(\d+)\//.exec(text);
+      if (found) resolve(Number(found[1]));
+    });
+    child.on('exit', (code) => reject(new Error(`chromium ended (${code}) before it listened: ${text.slice(0, 300)}`)));
+  });
+  const close = async () => {
+    if (child.exitCode === null) {
+      const ended = new Promise((resolve) => child.once('exit', resolve));
+      child.kill();
+      await ended;
+    }
+    await fs.rm(profile, { recursive: true, force: true });
+  };
+  return { port, close };
 }

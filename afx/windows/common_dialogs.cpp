@@ -34,10 +34,6 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCWSTR lpszDefExt, LPCWSTR lpszF
 
 CFileDialog::~CFileDialog() = default;
 
-namespace {
-const WCHAR kWatchedDialogProperty[] = L"LvAfx.CFileDialog";
-}  // namespace
-
 INT_PTR CFileDialog::DoModal() {
   m_ofn.hwndOwner = AfxGetModalOwner(m_pParentWnd);
   m_dwExtendedError = 0;
@@ -72,30 +68,24 @@ INT_PTR CFileDialog::DoModal() {
 
 UINT_PTR CALLBACK CFileDialog::WatchHook(HWND hWnd, UINT message, WPARAM, LPARAM lParam) {
   if (message != WM_INITDIALOG) return 0;
-  // The hook's window is a child of the dialog; the Open command goes to the dialog itself.
+  // The hook's window is a child of the dialog; the Open command goes to the dialog itself,
+  // which is bound to this object as any window is, by subclassing.
   CFileDialog* self = reinterpret_cast<CFileDialog*>(reinterpret_cast<OPENFILENAMEW*>(lParam)->lCustData);
   HWND hWndDialog = ::GetParent(hWnd);
-  if (!self || !hWndDialog || !::SetPropW(hWndDialog, kWatchedDialogProperty, self)) return 0;
-  self->m_pfnDialogProc = reinterpret_cast<WNDPROC>(
-      ::SetWindowLongPtrW(hWndDialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CFileDialog::WatchOpen)));
+  if (self && hWndDialog) self->SubclassWindow(hWndDialog);
   return 0;
 }
 
-LRESULT CALLBACK CFileDialog::WatchOpen(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  CFileDialog* self = static_cast<CFileDialog*>(::GetPropW(hWnd, kWatchedDialogProperty));
-  if (!self) return ::DefWindowProcW(hWnd, message, wParam, lParam);
-  WNDPROC next = self->m_pfnDialogProc;
-  if (message == WM_COMMAND && LOWORD(wParam) == IDOK && self->NamesCannotFit(hWnd)) {
-    self->m_bRefusedAsTooLong = true;
-    ::PostMessageW(hWnd, WM_COMMAND, IDCANCEL, 0);
+LRESULT CFileDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND && LOWORD(wParam) == IDOK && NamesCannotFit(m_hWnd)) {
+    m_bRefusedAsTooLong = true;
+    ::PostMessageW(m_hWnd, WM_COMMAND, IDCANCEL, 0);
     return 0;
   }
-  if (message == WM_NCDESTROY) {
-    ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(next));
-    ::RemovePropW(hWnd, kWatchedDialogProperty);
-    self->m_pfnDialogProc = nullptr;
-  }
-  return ::CallWindowProcW(next, hWnd, message, wParam, lParam);
+  // Everything else is the system dialog's own, its own procedure's.
+  const LRESULT result = CWnd::DefWindowProc(message, wParam, lParam);
+  if (message == WM_NCDESTROY) Detach();  // the dialog's procedure back, and the object let go
+  return result;
 }
 
 std::vector<CString> CFileDialog::NamesInNameBox(const CString& text) {

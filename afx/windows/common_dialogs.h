@@ -63,6 +63,10 @@ class LVAFX_API CFileDialog : public CCommonDialog {
   OPENFILENAMEW m_ofn;
 
   INT_PTR DoModal() override;
+  // While the Open command is watched, the dialog's window is bound to this object (subclassed)
+  // and its messages come here: the Open command is looked at, everything goes on to the
+  // system dialog's own procedure.
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   // CommDlgExtendedError after the last DoModal, or FNERR_BUFFERTOOSMALL when the layer found
   // the name list running past nMaxFile; 0 after OK or a plain Cancel.
   DWORD GetExtendedError() const { return m_dwExtendedError; }
@@ -83,9 +87,9 @@ class LVAFX_API CFileDialog : public CCommonDialog {
   BOOL GetReadOnlyPref() const;
 
  private:
-  // The dialog's Open command, watched from the hook with OFN_ALLOWMULTISELECT.
+  // With OFN_ALLOWMULTISELECT, the hook binds the dialog to this object, whose WindowProc
+  // watches its Open command.
   static UINT_PTR CALLBACK WatchHook(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
-  static LRESULT CALLBACK WatchOpen(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
   bool NamesCannotFit(HWND hWndDialog) const;
 
   // The end of the names in the buffer (the NUL after the last), or null when it is not within
@@ -99,7 +103,6 @@ class LVAFX_API CFileDialog : public CCommonDialog {
   std::vector<WCHAR> m_fileBuffer;  // MAX_PATH announced, kMultiSelectSlack behind
   WCHAR m_szFileTitle[MAX_PATH + 1] = {};
   DWORD m_dwExtendedError = 0;
-  WNDPROC m_pfnDialogProc = nullptr;  // the dialog's own procedure while watched
   bool m_bRefusedAsTooLong = false;
 };
 

@@ -2,8 +2,8 @@
 // layer's modal loop, dialog-initialisation resources and the dialog item operations.
 #include "afx/windows/dialog.h"
 
-#include "afx/windows/data_exchange.h"
 #include "afx/module.h"
+#include "afx/windows/data_exchange.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
   if (message == WM_INITDIALOG && t_pDlgInit) {
     CDialog* pInit = t_pDlgInit;
     t_pDlgInit = nullptr;
-    pInit->Attach(hWnd);  // not subclassed: default processing is the dialog manager's
+    pInit->Bind(hWnd);  // not subclassed: default processing is the dialog manager's
   }
   CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
   if (!pWnd || !pWnd->IsKindOf(RUNTIME_CLASS(CDialog))) return FALSE;

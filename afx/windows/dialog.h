@@ -2,12 +2,13 @@
 // bound to its object by the layer's one dialog procedure, run modally through CWnd's modal loop.
 //
 // Binding. AfxDlgProc is the dialog procedure of every dialog and property page of the layer.
-// At WM_INITDIALOG it binds the object that asked for the window (the same window property as
-// every CWnd), and from then on hands each message to the object's WindowProc, so dialogs use
-// message maps exactly as other windows do. A message the object handled gets its result in
-// DWLP_MSGRESULT, written in one place (or returned directly for the few messages whose result
-// is the dialog procedure's own return value). Default processing (CWnd::Default, and every
-// message no map entry takes) is the dialog manager's, DefDlgProc.
+// At WM_INITDIALOG it binds the object that asked for the window, in the layer's one table of
+// bound windows as every CWnd is (wnd.h: why a table, and when a binding ends; a dialog's ends
+// at its WM_NCDESTROY), and from then on hands each message to the object's WindowProc, so
+// dialogs use message maps exactly as other windows do. A message the object handled gets its
+// result in DWLP_MSGRESULT, written in one place (or returned directly for the few messages
+// whose result is the dialog procedure's own return value). Default processing (CWnd::Default,
+// and every message no map entry takes) is the dialog manager's, DefDlgProc.
 //
 // Modal runs. DoModal creates the dialog modeless from its template, disables its owner and
 // runs CWnd::RunModalLoop, so every queued message passes PreTranslateMessage of the window it

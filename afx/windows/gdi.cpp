@@ -1,8 +1,8 @@
 // Device contexts, GDI objects and image lists of the layer: one Win32 call per operation.
 #include "afx/windows/gdi.h"
 
-#include "afx/windows/gdi_handles.h"
 #include "afx/module.h"
+#include "afx/windows/gdi_handles.h"
 #include "afx/windows/temp_maps.h"
 #include "afx/windows/wnd.h"
 

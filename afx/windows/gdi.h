@@ -16,8 +16,8 @@
 #pragma once
 
 #include "afx/afxstring.h"
-#include "afx/windows/geometry.h"
 #include "afx/object.h"
+#include "afx/windows/geometry.h"
 
 #include <commctrl.h>
 

@@ -2,8 +2,8 @@
 // its notifications turned into the pages' virtual operations.
 #include "afx/windows/property_sheet.h"
 
-#include "afx/windows/message_box.h"
 #include "afx/module.h"
+#include "afx/windows/message_box.h"
 
 namespace {
 

@@ -10,14 +10,33 @@
 //   modal_loop.cpp      RunModalLoop and PreTranslateMessage
 //   message_loop.*      the thread's main loop, AfxRunMessageLoop
 //
-// Binding. A CWnd is bound to its HWND through a window property that points back to the
-// object, so a window finds its object without a table of our own. One window procedure,
-// AfxWndProc, serves every bound window: windows of our own classes (AfxRegisterWndClass) are
-// bound at their first message, inside CreateEx; windows of the system's classes, and windows
-// created by someone else (dialog controls, the host's windows), are subclassed: their window
-// procedure is replaced by AfxWndProc and the old one is called for default processing.
-// Dialogs and property pages will bind the same way, from their dialog procedure's
-// WM_INITDIALOG.
+// Binding. The layer keeps one table of the process's bound windows: each window with its object
+// and the thread it was bound on, which is always the window's own. A window is bound and found
+// on its own thread only: FromHandle and FromHandlePermanent never give another thread's object.
+// One window procedure, AfxWndProc, serves every bound window: windows of our own classes
+// (AfxRegisterWndClass) are bound at their first message, inside CreateEx; windows of the
+// system's classes, and windows created by someone else (dialog controls, the host's windows, a
+// common dialog), are subclassed: their window procedure is replaced by AfxWndProc and the old
+// one is called for default processing. Dialogs and property pages are bound from their dialog
+// procedure's WM_INITDIALOG (dialog.h). Attach binds without subclassing.
+//
+// Why one table behind a lock, where the style note keeps away from process-wide registries and
+// locks. The object is looked up for every message a bound window gets and for each window up
+// the chain a message is offered to; a window property (the binding this replaced) costs a round
+// trip to the window server each time under Wine. And a window's object may be let go from
+// another thread than the window's (Detach, an object destroyed there), which must hold before
+// the window's next message on its own thread: with one table under one lock it holds at once,
+// where tables per thread would need a queue of releases per thread. The module and the host
+// have one user-interface thread, so the lock is never waited for.
+//
+// Lifetime. A binding ends when the object detaches, or at the window's last message when its
+// messages come through the layer (AfxWndProc or AfxDlgProc): the object is let go at
+// WM_NCDESTROY. An object attached without subclassing sees no message of its window, so it
+// must Detach before the window goes; should the window go first, its binding goes when a
+// lookup finds the window gone, and at the latest when a new window of the thread takes its
+// handle value (the system hands a value out again after enough windows): from its first such
+// binding on, the thread watches the windows it creates, before their first message, so the
+// new window never meets the old object.
 //
 // Routing. AfxWndProc calls WindowProc, which asks OnWndMsg and falls back to DefWindowProc.
 // OnWndMsg sends WM_COMMAND to OnCommand and WM_NOTIFY to OnNotify; both first offer the
@@ -67,6 +86,8 @@ class LVAFX_API CWnd : public CCmdTarget {
   // The object bound to the window on this thread, or null.
   static CWnd* FromHandlePermanent(HWND hWnd);
   // Binds without subclassing: FromHandle finds this object, messages still go where they went.
+  // The object sees none of them, its window's last one neither: Detach before the window goes,
+  // or the binding goes when a new window takes its handle value (see Lifetime above).
   BOOL Attach(HWND hWndNew);
   HWND Detach();
   // Binds and routes the window's messages through this object's message map.
@@ -208,6 +229,12 @@ class LVAFX_API CWnd : public CCmdTarget {
   static const AFX_MSGMAP* GetThisMessageMap();
   const AFX_MSGMAP* GetMessageMap() const override;
 
+  // Binds a window of this thread without watching the thread's window creations: one whose
+  // messages come through the layer (its window procedure is AfxWndProc, or its dialog
+  // procedure AfxDlgProc), whose last message lets the object go, or one bound for the rest of
+  // its creation only. FALSE when the object holds a window or the window has an object.
+  BOOL Bind(HWND hWndNew);
+
   WNDPROC m_pfnSuper = nullptr;  // the window procedure replaced by subclassing
 
  private:
@@ -217,8 +244,9 @@ class LVAFX_API CWnd : public CCmdTarget {
   void AttachTemporary(HWND h) { m_hWnd = h; }
   void DetachTemporary() { m_hWnd = nullptr; }
   void BindAtCreation(HWND hWnd);
-  // The object whose CreateEx is making this control of a system class, attached to it (not
-  // yet subclassed); null when the window is not that one.
+  // The object whose CreateEx is making this control of a system class, bound to it for the rest
+  // of the creation (not yet subclassed: CreateEx subclasses the window once it is made, and
+  // lets it go when it is not); null when the window is not that one.
   static CWnd* AttachDuringCreation(HWND hWndChild);
 
   struct ModalState {

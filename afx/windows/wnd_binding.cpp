@@ -1,6 +1,7 @@
-// Binding windows to objects: the process's table that finds a window's object, subclassing,
-// creation, the one window procedure (AfxWndProc) and the window classes it serves. The object
-// is let go at the window's last message.
+// Binding windows to objects: the process's table that finds a window's object (wnd.h says why
+// one table behind a lock), subclassing, creation, the one window procedure (AfxWndProc) and the
+// window classes it serves. The object is let go at the window's last message, or, attached
+// without subclassing, when a new window takes its window's handle value.
 #include "afx/windows/wnd.h"
 
 #include <map>
@@ -12,36 +13,61 @@
 
 namespace {
 
-// The bound windows of the process and their objects. It is asked for every message a bound
-// window gets and for each window up the chain a message is offered to, so it lives in the
-// process: a window property would cost a round trip to the window server each time under Wine.
-// A window is bound on its own thread; it may be let go from any.
+// The bound windows of the process: each with its object and the thread it was bound on, the
+// window's own. A window is bound and found on its own thread; it may be let go from any.
 class CWindowBindings {
  public:
-  CWnd* Find(HWND hWnd) {
+  // The object bound to the window on thread, or null.
+  CWnd* Find(HWND hWnd, DWORD thread) {
     std::lock_guard<std::mutex> lock(m_mutex);
     auto found = m_objects.find(hWnd);
-    return found == m_objects.end() ? nullptr : found->second;
+    return found != m_objects.end() && found->second.thread == thread ? found->second.pWnd : nullptr;
   }
   void Bind(HWND hWnd, CWnd* pWnd) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_objects[hWnd] = pWnd;
+    m_objects[hWnd] = {pWnd, ::GetCurrentThreadId()};
   }
   // Only the binding to this object: another's stays.
   void Release(HWND hWnd, const CWnd* pWnd) {
     std::lock_guard<std::mutex> lock(m_mutex);
     auto found = m_objects.find(hWnd);
-    if (found != m_objects.end() && found->second == pWnd) m_objects.erase(found);
+    if (found != m_objects.end() && found->second.pWnd == pWnd) m_objects.erase(found);
+  }
+  // A new window has this handle value: whatever is still bound to it belongs to a window that
+  // went while attached.
+  void ReleaseStale(HWND hWnd) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_objects.erase(hWnd);
   }
 
  private:
+  struct Binding {
+    CWnd* pWnd;
+    DWORD thread;
+  };
   std::mutex m_mutex;
-  std::unordered_map<HWND, CWnd*> m_objects;
+  std::unordered_map<HWND, Binding> m_objects;
 };
 
 CWindowBindings& Bindings() {
   static CWindowBindings* bindings = new CWindowBindings;  // asked until the process ends
   return *bindings;
+}
+
+// An object attached without subclassing sees none of its window's messages, so the window's end
+// does not reach the layer; a window created later with the same handle value shows it. From its
+// first such binding on, a thread watches the windows it creates (the system's CBT hook, called
+// before a new window's first message) and lets go whatever is still bound to a new one's handle.
+// The hook goes with the thread.
+thread_local HHOOK t_creationWatch = nullptr;
+
+LRESULT CALLBACK WatchCreation(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_CREATEWND) Bindings().ReleaseStale(reinterpret_cast<HWND>(wParam));
+  return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void WatchCreationsOfThisThread() {
+  if (!t_creationWatch) t_creationWatch = ::SetWindowsHookExW(WH_CBT, &WatchCreation, nullptr, ::GetCurrentThreadId());
 }
 
 // The object whose CreateEx is running on this thread, bound to its window at the window's
@@ -74,13 +100,16 @@ CWnd* CWnd::FromHandlePermanent(HWND hWnd) {
   // Only this thread's windows: another thread's objects are that thread's business, and another
   // process's object is none of ours.
   if (!hWnd) return nullptr;
-  CWnd* pWnd = Bindings().Find(hWnd);
+  const DWORD thread = ::GetCurrentThreadId();
+  CWnd* pWnd = Bindings().Find(hWnd, thread);
   if (!pWnd) return nullptr;
-  DWORD thread = ::GetWindowThreadProcessId(hWnd, nullptr);
-  // A window gone without its last message reaching the object (attached, not subclassed):
-  // its binding goes with it.
-  if (thread == 0) Bindings().Release(hWnd, pWnd);
-  return thread == ::GetCurrentThreadId() ? pWnd : nullptr;
+  // A window gone without its last message reaching the object (attached, not subclassed), or
+  // whose handle value another thread's window has now: its binding goes with it.
+  if (::GetWindowThreadProcessId(hWnd, nullptr) != thread) {
+    Bindings().Release(hWnd, pWnd);
+    return nullptr;
+  }
+  return pWnd;
 }
 
 CWnd* CWnd::FromHandle(HWND hWnd) {
@@ -89,6 +118,12 @@ CWnd* CWnd::FromHandle(HWND hWnd) {
 }
 
 BOOL CWnd::Attach(HWND hWndNew) {
+  if (!Bind(hWndNew)) return FALSE;
+  WatchCreationsOfThisThread();
+  return TRUE;
+}
+
+BOOL CWnd::Bind(HWND hWndNew) {
   if (m_hWnd || !hWndNew || !::IsWindow(hWndNew)) return FALSE;
   // Only this thread's windows: the binding is looked up on the window's own thread.
   if (::GetWindowThreadProcessId(hWndNew, nullptr) != ::GetCurrentThreadId()) return FALSE;
@@ -110,7 +145,7 @@ HWND CWnd::Detach() {
 }
 
 BOOL CWnd::SubclassWindow(HWND hWnd) {
-  if (!Attach(hWnd)) return FALSE;
+  if (!Bind(hWnd)) return FALSE;
   PreSubclassWindow();
   WNDPROC old = reinterpret_cast<WNDPROC>(
       ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
@@ -127,7 +162,7 @@ BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent) {
 HWND CWnd::UnsubclassWindow() { return Detach(); }
 
 void CWnd::BindAtCreation(HWND hWnd) {
-  Attach(hWnd);
+  Bind(hWnd);
   m_pfnSuper = nullptr;
   PreSubclassWindow();
 }
@@ -230,7 +265,7 @@ CWnd* CWnd::AttachDuringCreation(HWND hWndChild) {
   if (!(cs->style & WS_CHILD) || ::GetParent(hWndChild) != cs->hwndParent) return nullptr;
   if (static_cast<UINT_PTR>(::GetDlgCtrlID(hWndChild)) != reinterpret_cast<UINT_PTR>(cs->hMenu)) return nullptr;
   if (::GetWindowLongPtrW(hWndChild, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&AfxWndProc)) return nullptr;
-  return pWnd->Attach(hWndChild) ? pWnd : nullptr;
+  return pWnd->Bind(hWndChild) ? pWnd : nullptr;
 }
 
 BOOL CWnd::CreateEx(DWORD dwExStyle, LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle, int x, int y,
@@ -251,7 +286,7 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCWSTR lpszClassName, LPCWSTR lpszWindowNa
   if (!hWnd) {
     // A window of our class that failed in WM_CREATE was bound, then destroyed, which let it
     // go; a control attached early (AttachDuringCreation) went without telling us.
-    if (!boundAtCreation) m_hWnd = nullptr;
+    if (!boundAtCreation) Detach();
     return FALSE;
   }
   // A window of a system class never ran AfxWndProc: subclass it now. It has missed its

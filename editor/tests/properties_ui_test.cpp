@@ -1,7 +1,8 @@
 // The Properties command: the slide lists it compares, the help document's name and the shell
 // opening it from either page, Cancel after changes on both pages, and the host's edit verb end
 // to end (Cancel leaves the project file as it was; OK after a change saves and publishes, in
-// the caller's folder also after a file dialog moved the process elsewhere).
+// the caller's folder also after a file dialog moved the process elsewhere; a project saved from
+// outside while the sheet is open is neither written over without asking nor shown stale).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -323,7 +324,12 @@ TEST(EditVerb, CancelLeavesTheFileAsItWasAndOkAfterAChangeSavesAndPublishes) {
   CString project = folder + L"w.lvp", site = folder + L"site\\";
   ::DeleteFileW(project);
   ::DeleteFileW(site + L"index.html");
-  HostRun made = Start(L"new \"" + project + L"\"");
+  ::DeleteFileW(site + L"images\\beside.png");
+  // A picture beside the project, named relatively: found from the project's folder, not from
+  // the host's current one.
+  PutFile(folder + L"beside.png", std::string(200, 'b'));
+  HostRun made =
+      Start(L"new \"" + project + L"\" --from \"{\\\"m_arrSlides\\\":[\\\"beside.png\\\",\\\"beside.png\\\"]}\"");
   ASSERT_EQ(0u, Finish(made));
   std::vector<BYTE> original = FileBytes(project);
   ASSERT_FALSE(original.empty());
@@ -337,6 +343,11 @@ TEST(EditVerb, CancelLeavesTheFileAsItWasAndOkAfterAChangeSavesAndPublishes) {
   std::vector<WCHAR> noDisplay = EnvironmentWithout(L"DISPLAY");
   HostRun refused = Start(L"edit \"" + project + L"\"", &noDisplay);
   EXPECT_EQ(1u, Finish(refused)) << "no display: refused";
+  EXPECT_EQ(original, FileBytes(project));
+  // An empty OUTDIR (an unset shell variable) names no folder, not the top of the drive: refused
+  // before any sheet opens.
+  HostRun emptyFolder = Start(L"edit \"" + project + L"\" --publish \"\"");
+  EXPECT_EQ(1u, Finish(emptyFolder, 10000)) << "--publish \"\": refused at once";
   EXPECT_EQ(original, FileBytes(project));
 
   HostRun cancelled = Start(L"edit \"" + project + L"\" --breakpoint 768");
@@ -373,6 +384,133 @@ TEST(EditVerb, CancelLeavesTheFileAsItWasAndOkAfterAChangeSavesAndPublishes) {
   std::vector<BYTE> page = FileBytes(site + L"index.html");
   std::string html(page.begin(), page.end());
   EXPECT_NE(std::string::npos, html.find("Edited")) << "published after the change";
+  EXPECT_EQ(200u, FileBytes(site + L"images\\beside.png").size()) << "the relative picture, from the project's folder";
+}
+
+// A message box of the host's, once it is shown: its text, then the button clicked.
+CString AnswerHostBox(int button, LPCWSTR screenshot) {
+  HWND box = WaitForOtherDialog(L"Lumivane Host");
+  if (!box) return L"(no message box)";
+  CString text = TextOf(::GetDlgItem(box, 0xFFFF));
+  Shoot(box, screenshot);
+  ClickWindow(::GetDlgItem(box, button));
+  WaitForWindowGone(box, 5000);
+  return text;
+}
+
+// The title of a project file; "(does not load)" for a file that is no project.
+CString TitleOf(const std::vector<BYTE>& bytes) {
+  ModuleObject object = NewModuleObject();
+  try {
+    LoadFromBytes(*object, bytes);
+  } catch (CArchiveException* e) {
+    e->Delete();
+    return L"(does not load)";
+  }
+  return object->m_strTitle;
+}
+
+// The Style page's title box of another process's sheet, that page shown first by Ctrl+Tab as a
+// user goes there from the Slides page (the tab's rectangle cannot be asked across processes).
+// The keys go to the sheet once it is the active window: a click on the strip right of the tabs
+// makes it so when another program was started meanwhile.
+HWND StyleTitleBox(HWND hSheet) {
+  HWND hTitle = PageItem(hSheet, IDC_STYLE_TITLE);
+  for (int attempt = 0; !hTitle && attempt < 3; ++attempt) {
+    if (::GetForegroundWindow() != hSheet) {
+      HWND hTab = reinterpret_cast<HWND>(::SendMessageW(hSheet, PSM_GETTABCONTROL, 0, 0));
+      const RECT r = ScreenRectOf(hTab);
+      ClickAt({r.right - 8, r.top + 8});
+      WaitUntil([&] { return ::GetForegroundWindow() == hSheet; });
+    }
+    PressKeyWith(VK_CONTROL, VK_TAB);
+    WaitUntil([&] { return (hTitle = PageItem(hSheet, IDC_STYLE_TITLE)) != nullptr && ::IsWindowVisible(hTitle); });
+  }
+  EXPECT_NE(nullptr, hTitle) << "the Style page was not shown";
+  return hTitle;
+}
+
+TEST(EditVerb, AProjectSavedFromOutsideIsNeitherWrittenOverWithoutAskingNorShownStale) {
+  WCHAR temp[MAX_PATH] = {};
+  ::GetTempPathW(MAX_PATH, temp);
+  const CString folder = CString(temp) + L"lv_edit_outside\\";
+  ::CreateDirectoryW(folder, nullptr);
+  const CString project = folder + L"w.lvp";
+  // Saves from outside: the host's own new, as another program or a second edit writes.
+  auto saveFromOutside = [&](LPCWSTR title) {
+    HostRun made = Start(L"new \"" + project + L"\" --from \"{\\\"m_strTitle\\\":\\\"" + title + L"\\\"}\"");
+    ASSERT_EQ(0u, Finish(made));
+    ASSERT_EQ(CString(title), TitleOf(FileBytes(project)));
+  };
+  // The next sheet of the run, once the one before has gone.
+  HWND hSheet = nullptr;
+  auto nextSheet = [&] {
+    if (hSheet) {
+      ASSERT_TRUE(WaitForWindowGone(hSheet, 10000)) << "the sheet before did not close";
+    }
+    hSheet = WaitForOtherSheet();
+    ASSERT_NE(nullptr, hSheet) << "no sheet";
+  };
+
+  {
+    SCOPED_TRACE("edit, one sheet: overwrite");
+    saveFromOutside(L"First");
+    HostRun edit = Start(L"edit \"" + project + L"\"");
+    nextSheet();
+    saveFromOutside(L"EXTERNAL");
+    ReplaceText(StyleTitleBox(hSheet), L"T0");
+    ClickSheetButton(hSheet, IDOK);
+    const CString asked = AnswerHostBox(IDYES, L"edit_verb_changed_on_disk");
+    EXPECT_NE(-1, asked.Find(L"has changed on disk since the sheet was opened")) << Utf8FromString(asked);
+    EXPECT_EQ(0u, Finish(edit));
+    EXPECT_EQ(CString(L"T0"), TitleOf(FileBytes(project))) << "overwritten, as the user chose";
+    hSheet = nullptr;
+  }
+
+  SCOPED_TRACE("edit --again, sheet after sheet");
+  saveFromOutside(L"First");
+  HostRun edit = Start(L"edit \"" + project + L"\" --again");
+  nextSheet();
+  // Saved from outside while the sheet is open; OK after a change, and the file is kept.
+  saveFromOutside(L"EXTERNAL");
+  const std::vector<BYTE> external = FileBytes(project);
+  ReplaceText(StyleTitleBox(hSheet), L"T0");
+  ClickSheetButton(hSheet, IDOK);
+  EXPECT_NE(-1, AnswerHostBox(IDNO, L"edit_verb_keep_on_disk").Find(L"w.lvp has changed on disk"));
+  EXPECT_EQ(external, FileBytes(project)) << "kept as it is on disk";
+
+  // The next sheet opens on the file as it is on disk; OK after a change with nothing saved from
+  // outside saves without a question.
+  nextSheet();
+  HWND hTitle = StyleTitleBox(hSheet);
+  EXPECT_EQ(CString(L"EXTERNAL"), TextOf(hTitle)) << "the sheet opened on the file as it is on disk";
+  Shoot(hSheet, L"edit_verb_reopened_on_disk");
+  ReplaceText(hTitle, L"T1");
+  ClickSheetButton(hSheet, IDOK);
+  nextSheet();
+  EXPECT_EQ(nullptr, ::FindWindowW(L"#32770", L"Lumivane Host")) << "asked about a file nothing else wrote";
+  EXPECT_EQ(CString(L"T1"), TitleOf(FileBytes(project)));
+
+  // The file no longer loads when the next sheet opens: said so, and the sheet keeps its values.
+  ReplaceText(StyleTitleBox(hSheet), L"T2");
+  PutFile(project, "no project record");
+  ClickSheetButton(hSheet, IDOK);
+  AnswerHostBox(IDNO, L"edit_verb_damaged_keep");
+  const CString told = AnswerHostBox(IDOK, L"edit_verb_no_longer_loads");
+  EXPECT_NE(-1, told.Find(L"not a valid project record")) << Utf8FromString(told);
+  EXPECT_NE(-1, told.Find(L"the sheet keeps the values it had")) << Utf8FromString(told);
+  nextSheet();
+  EXPECT_EQ(CString(L"T2"), TextOf(StyleTitleBox(hSheet))) << "the sheet's values kept";
+  EXPECT_EQ(std::vector<BYTE>({'n', 'o', ' ', 'p', 'r', 'o', 'j', 'e', 'c', 't', ' ', 'r', 'e', 'c', 'o', 'r', 'd'}),
+            FileBytes(project));
+  // That file has not changed since this sheet opened: OK after a change writes at once.
+  ReplaceText(StyleTitleBox(hSheet), L"T3");
+  ClickSheetButton(hSheet, IDOK);
+  nextSheet();
+  EXPECT_EQ(nullptr, ::FindWindowW(L"#32770", L"Lumivane Host")) << "asked about the file the sheet opened on";
+  EXPECT_EQ(CString(L"T3"), TitleOf(FileBytes(project)));
+  ClickSheetButton(hSheet, IDCANCEL);
+  EXPECT_EQ(0u, Finish(edit));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// lv_ssim A B: the structural similarity of two pictures of one size (PNG or JPEG), on their
+// lv_ssim A B: the structural similarity of two PNG pictures of one size, on their
 // luma, with the usual 11-tap Gaussian window (sigma 1.5) over the pixels it fits in whole.
 // Prints the mean SSIM; exit code 2 when a picture does not read or the sizes differ.
 #include <cmath>

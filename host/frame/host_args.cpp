@@ -52,7 +52,13 @@ bool HostArgs::TakeFlag(const char* name) {
   return false;
 }
 
-std::vector<CString> HostArgs::Positional(size_t minimum, size_t maximum, const char* usage) {
+std::string HostArgs::Synopsis() const {
+  const std::string usage = m_usage;
+  return usage.substr(0, usage.find('\n'));
+}
+
+std::vector<CString> HostArgs::Positional(size_t minimum, size_t maximum) {
+  const std::string usage = Synopsis();
   for (const CString& a : m_args)
     if (a.GetLength() > 2 && a.Left(2) == _T("--")) Fail("unknown option " + U8(a) + "\nusage: " + usage);
   if (m_args.size() < minimum || m_args.size() > maximum) Fail(std::string("usage: ") + usage);
@@ -60,7 +66,7 @@ std::vector<CString> HostArgs::Positional(size_t minimum, size_t maximum, const 
     if (a.IsEmpty()) Fail(std::string("an empty argument is no file or folder\nusage: ") + usage);
   if (!m_args.empty()) {
     m_subject = m_args[0];
-    NameMemorySubject(m_subject);
+    NameMemorySubject(U8(m_subject));
   }
   return m_args;
 }

@@ -41,11 +41,11 @@ void InstallMemoryReserve() {
   std::set_new_handler(OnAllocationFailure);
 }
 
-void NameMemorySubject(const CString& userPath) {
-  if (g_memorySubject.empty()) g_memorySubject = Utf8FromString(userPath);
+void NameMemorySubject(const std::string& name) {
+  if (g_memorySubject.empty()) g_memorySubject = name;
 }
 
-MemorySubject::MemorySubject(const CString& userPath) : m_previous(g_memorySubject) { g_memorySubject = Utf8FromString(userPath); }
+MemorySubject::MemorySubject(const std::string& name) : m_previous(g_memorySubject) { g_memorySubject = name; }
 MemorySubject::~MemorySubject() { g_memorySubject.swap(m_previous); }
 
-void FailOutOfMemory(const CString& userPath) { Fail(Utf8FromString(userPath) + ": not enough memory"); }
+void FailOutOfMemory(const std::string& name) { Fail(name + ": not enough memory"); }

@@ -4,12 +4,11 @@
 #include "afx/file_ops.h"
 #include "host/frame/host_failure.h"
 #include "host/frame/host_output.h"
-#include "host/frame/host_paths.h"
 
 namespace {
 
-std::string FileErrorText(const CString& userPath, CFileException& e) {
-  return U8(userPath) + ": " + U8(e.GetMessageText());
+std::string FileErrorText(const HostFile& file, CFileException& e) {
+  return file.Name() + ": " + U8(e.GetMessageText());
 }
 
 // What stands in the way of reading or writing a regular file at path, in the same plain words
@@ -29,22 +28,22 @@ std::string Obstacle(const CString& path, bool reading) {
 
 }  // namespace
 
-std::vector<BYTE> ReadWholeFile(const CString& userPath) {
-  const CString path = HostPath(userPath);
+std::vector<BYTE> ReadWholeFile(const HostFile& file) {
+  const CString& path = file.Path();
   std::string obstacle = Obstacle(path, true);
-  if (!obstacle.empty()) Fail(U8(userPath) + ": " + obstacle);
-  CFile file;
+  if (!obstacle.empty()) Fail(file.Name() + ": " + obstacle);
+  CFile opened;
   CFileException error;
-  if (!file.Open(path, CFile::modeRead | CFile::typeBinary, &error)) Fail(FileErrorText(userPath, error));
-  ULONGLONG length = file.GetLength();
-  if (length > 256u * 1024 * 1024) Fail(U8(userPath) + ": the file is too large");
-  std::vector<BYTE> bytes = ReadingFile(userPath, [&] { return std::vector<BYTE>(static_cast<size_t>(length)); });
+  if (!opened.Open(path, CFile::modeRead | CFile::typeBinary, &error)) Fail(FileErrorText(file, error));
+  ULONGLONG length = opened.GetLength();
+  if (length > 256u * 1024 * 1024) Fail(file.Name() + ": the file is too large");
+  std::vector<BYTE> bytes = ReadingFile(file.Name(), [&] { return std::vector<BYTE>(static_cast<size_t>(length)); });
   try {
-    if (!bytes.empty() && file.Read(bytes.data(), static_cast<UINT>(bytes.size())) != bytes.size())
-      Fail(U8(userPath) + ": the file could not be read whole");
-    file.Close();
+    if (!bytes.empty() && opened.Read(bytes.data(), static_cast<UINT>(bytes.size())) != bytes.size())
+      Fail(file.Name() + ": the file could not be read whole");
+    opened.Close();
   } catch (CFileException* e) {
-    std::string text = FileErrorText(userPath, *e);
+    std::string text = FileErrorText(file, *e);
     e->Delete();
     Fail(text);
   }
@@ -52,19 +51,20 @@ std::vector<BYTE> ReadWholeFile(const CString& userPath) {
 }
 
 namespace {
-void WriteBytes(const CString& userPath, const void* data, size_t size) {
-  const CString path = HostPath(userPath);
-  std::string obstacle = Obstacle(path, false);
-  if (!obstacle.empty()) Fail(U8(userPath) + ": " + obstacle);
+void WriteBytes(const HostFile& file, const void* data, size_t size) {
+  std::string obstacle = Obstacle(file.Path(), false);
+  if (!obstacle.empty()) Fail(file.Name() + ": " + obstacle);
   try {
-    AfxReplaceFile(path, data, size);
+    AfxReplaceFile(file.Path(), data, size);
   } catch (CFileException* e) {
-    std::string text = FileErrorText(userPath, *e);
+    std::string text = FileErrorText(file, *e);
     e->Delete();
     Fail(text);
   }
 }
 }  // namespace
 
-void WriteWholeFile(const CString& userPath, const std::string& bytes) { WriteBytes(userPath, bytes.data(), bytes.size()); }
-void WriteWholeFile(const CString& userPath, const std::vector<BYTE>& bytes) { WriteBytes(userPath, bytes.data(), bytes.size()); }
+void WriteWholeFile(const HostFile& file, const std::string& bytes) { WriteBytes(file, bytes.data(), bytes.size()); }
+void WriteWholeFile(const HostFile& file, const std::vector<BYTE>& bytes) {
+  WriteBytes(file, bytes.data(), bytes.size());
+}

@@ -19,22 +19,45 @@ CString HostPath(const CString& userPath) {
   return path;
 }
 
-std::string DisplayPath(const CString& windowsPath) {
-  CString path = windowsPath;
 #ifdef _WIN32
+
+namespace {
+
+// Whether path lies on Wine's drive of this system's files (Z:).
+bool OnSystemDrive(const CString& path) {
+  return path.GetLength() >= 2 && (path[0] == 'Z' || path[0] == 'z') && path[1] == ':';
+}
+
+}  // namespace
+
+CString FullPath(const CString& windowsPath) {
   WCHAR buf[32768];
-  DWORD n = GetFullPathNameW(path, 32768, buf, nullptr);
-  if (n > 0 && n < 32768) path = CString(buf, static_cast<int>(n));
-  if (path.GetLength() >= 2 && (path[0] == 'Z' || path[0] == 'z') && path[1] == ':') {
+  DWORD n = GetFullPathNameW(windowsPath, 32768, buf, nullptr);
+  CString path = n > 0 && n < 32768 ? CString(buf, static_cast<int>(n)) : windowsPath;
+  // A folder of this system is named without a closing separator, as the native build names it.
+  if (OnSystemDrive(path))
+    while (path.GetLength() > 3 && path[path.GetLength() - 1] == '\\') path = path.Left(path.GetLength() - 1);
+  return path;
+}
+
+std::string DisplayPath(const CString& windowsPath) {
+  CString path = FullPath(windowsPath);
+  if (OnSystemDrive(path)) {
     path = path.Mid(2);
     path.Replace('\\', '/');
-    // A folder is written without a closing separator, as the native build writes it.
-    while (path.GetLength() > 1 && path[path.GetLength() - 1] == '/') path = path.Left(path.GetLength() - 1);
   }
   return U8(path);
+}
+
 #else
+
+namespace {
+
+// The full path of this system that a Windows path names, tidied as the user would write it;
+// false when it names none.
+bool FullSystemPath(const CString& windowsPath, std::string& rPath) {
   std::string native;
-  if (!LvMapWindowsPath(path, native)) return U8(path);
+  if (!LvMapWindowsPath(windowsPath, native)) return false;
   if (!native.empty() && native[0] != '/') {
     char cwd[PATH_MAX];
     if (getcwd(cwd, sizeof cwd)) native = std::string(cwd) + "/" + native;
@@ -53,11 +76,27 @@ std::string DisplayPath(const CString& windowsPath) {
     }
     start = end + 1;
   }
-  std::string tidy;
-  for (const std::string& s : steps) tidy += "/" + s;
-  return tidy.empty() ? "/" : tidy;
-#endif
+  rPath.clear();
+  for (const std::string& s : steps) rPath += "/" + s;
+  if (rPath.empty()) rPath = "/";
+  return true;
 }
+
+}  // namespace
+
+CString FullPath(const CString& windowsPath) {
+  std::string full;
+  return FullSystemPath(windowsPath, full) ? HostPath(StringFromUtf8(full)) : windowsPath;
+}
+
+std::string DisplayPath(const CString& windowsPath) {
+  std::string full;
+  return FullSystemPath(windowsPath, full) ? full : U8(windowsPath);
+}
+
+#endif
+
+std::string HostFile::Name() const { return m_given.IsEmpty() ? DisplayPath(m_path) : U8(m_given); }
 
 std::string FileAddress(const std::string& path) {
   static const char kHex[] = "0123456789ABCDEF";

@@ -75,5 +75,5 @@ CString RepositoryFile(const char* relative) {
   for (int up = 0; up < 3; ++up) folder = folder.Left(folder.ReverseFind('\\'));
   CString path = folder + _T("\\") + StringFromUtf8(relative);
   path.Replace('/', '\\');
-  return StringFromUtf8(DisplayPath(path));
+  return path;
 }

@@ -35,6 +35,6 @@ class LoadedModule {
 
 // The module file beside the host's own executable.
 CString DefaultModulePath();
-// A file of the repository the host was built in (its executable lives in build/PRESET/bin/),
-// as this system's path; relative is "/"-separated.
+// A file of the repository the host was built in (its executable lives in build/PRESET/bin/), in
+// the Windows form; relative is "/"-separated (a folder's ends with "/", its path with a backslash).
 CString RepositoryFile(const char* relative);

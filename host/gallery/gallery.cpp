@@ -208,7 +208,7 @@ GalleryOptions TakeOptions(HostArgs& args) {
   options.hasColor = args.TakeOption("--color", color);
   if (options.hasColor) options.color = ParseColorRef(color);
   options.defaultText = !args.TakeFlag("--no-default");
-  args.Positional(0, 0, kUsage);
+  args.Positional(0, 0);
   return options;
 }
 
@@ -218,12 +218,17 @@ GalleryOptions TakeOptions(HostArgs& args) {
 
 // The gallery's work within the host's program frame.
 int RunGallery(const std::vector<CString>& commandLine, HostArgs& rArgs) {
+  rArgs = HostArgs(commandLine, kUsage);
+  if (rArgs.TakeFlag("--help")) {
+    WriteOut(std::string("the colour pickers, the font list and the address history in a window, to try\nusage: ") +
+             kUsage + "\n");
+    return 0;
+  }
 #ifndef _WIN32
   (void)commandLine;
   (void)rArgs;
   Fail("gallery: the native build has no windows to show; use the Windows build: ./lumivane gallery ...");
 #else
-  rArgs = HostArgs(commandLine);
   GalleryOptions options = TakeOptions(rArgs);
   RefuseOtherWorkingFolder();
   // The colours a new tile wall starts with.
@@ -248,7 +253,7 @@ int RunGallery(const std::vector<CString>& commandLine, HostArgs& rArgs) {
   }
   std::vector<BYTE> png = ShotOf(shown, shown == gallery.m_hWnd);
   if (png.empty()) Fail("gallery: the picture could not be encoded");
-  WriteWholeFile(options.shot, png);
+  WriteWholeFile(HostFile::Named(options.shot), png);
   return 0;
 #endif
 }

@@ -1,6 +1,6 @@
 // The one compilation of stb's image libraries in the host (Debian's libstb-dev, header-only):
-// the PNG and JPEG decoders, the resampler and the writers. Both builds run the same plain code
-// (no SIMD paths, which the 32-bit MinGW build leaves out) so that they write the same bytes.
+// the PNG decoder and the resampler. Both builds run the same plain code (no SIMD paths, which
+// the 32-bit MinGW build leaves out) so that they write the same bytes.
 #if defined(__GNUC__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -13,15 +13,10 @@
 #define STBI_NO_STDIO
 #define STBI_NO_SIMD
 #define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
 #include <stb/stb_image.h>
 
 #define STB_IMAGE_RESIZE_IMPLEMENTATION
 #include <stb/stb_image_resize.h>
-
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STBI_WRITE_NO_STDIO
-#include <stb/stb_image_write.h>
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif

@@ -1,21 +1,21 @@
-// Fitting the published pictures, one copy after another.
+// Fitting the published pictures: the copies read and written here, fitted by the workers.
 #include "host/verbs/fit_pictures.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <set>
 
-#include "host/pictures/fit_box.h"
+#include "afx/file_ops.h"
 #include "host/frame/host_files.h"
 #include "host/frame/host_paths.h"
-#include "host/pictures/picture_scaling.h"
+#include "host/pictures/fit_box.h"
+#include "host/pictures/fitting_workers.h"
 
 namespace {
 
-// Larger pictures are left as they are: decoding one would take more memory than a 32-bit host
-// can count on.
-const long long kMostPixels = 100LL * 1000 * 1000;
+// The box's sides are held at this many pixels: no decoder here reads a picture as long (stb
+// reads at most 2^24 pixels a side, libjpeg 65 500), so a longer side covers any picture.
+const int kLongestSide = 100 * 1000 * 1000;
 
 struct FitTally {
   int pictures = 0;
@@ -23,20 +23,6 @@ struct FitTally {
   long long before = 0;
   long long after = 0;
 };
-
-// The copy scaled to cover box, or nothing when it stays as it is.
-std::optional<std::vector<BYTE>> FittedCopy(const std::vector<BYTE>& bytes, PixelSize box) {
-  // stb counts a picture's bytes in an int.
-  if (bytes.size() > static_cast<size_t>(INT_MAX)) return std::nullopt;
-  if (PictureFormatOf(bytes) == PictureFormat::other || LosesInReencoding(bytes)) return std::nullopt;
-  const PixelSize size = PictureSize(bytes);
-  if (size.width <= 0 || static_cast<long long>(size.width) * size.height > kMostPixels) return std::nullopt;
-  const PixelSize target = CoverSize(size, box);
-  if (target.width == size.width && target.height == size.height) return std::nullopt;
-  std::vector<BYTE> fitted = ScalePicture(bytes, target);
-  if (fitted.empty() || fitted.size() >= bytes.size()) return std::nullopt;
-  return fitted;
-}
 
 // The tile's box in the fitting window: the base rules' box, or that of the narrowest stored
 // breakpoint that the window's width also falls under, whose rules come last and win.
@@ -47,36 +33,50 @@ std::optional<TileBox> FittingWindowBox(const CZentaraExtension& object, int hei
   return TileBoxFor(applying ? BreakpointLengthsOf(object, *applying, heightPx) : WallLengthsOf(object, heightPx), kFitWindow);
 }
 
-// The box in screen pixels, rounded up; a length beyond any picture's size is held there (no
-// picture that is decoded is larger in either direction than kMostPixels).
+// The box in screen pixels, rounded up, each side held at kLongestSide.
 PixelSize DeviceBox(const TileBox& box) {
-  auto pixels = [](double css) { return static_cast<int>(std::min(std::ceil(css * kFitDensity), static_cast<double>(kMostPixels))); };
+  auto pixels = [](double css) {
+    return static_cast<int>(std::min(std::ceil(css * kFitDensity), static_cast<double>(kLongestSide)));
+  };
   return {pixels(box.width), pixels(box.height)};
 }
 
 }  // namespace
 
-std::string FitPublishedPictures(const CZentaraExtension& object, const std::vector<PublishedPicture>& pictures,
-                                 int heightPx) {
+std::string FitPublishedPictures(const CZentaraExtension& object, const PublishCheck& published, int heightPx) {
   const std::optional<TileBox> tile = FittingWindowBox(object, heightPx);
   if (!tile) return "Pictures left as they are: the tiles have no size of their own in a 1920 x 1080 window\n";
   const PixelSize box = DeviceBox(*tile);
   FitTally tally;
-  std::set<std::string> done;
-  for (const PublishedPicture& picture : pictures) {
-    const std::string copy = DisplayPath(picture.copy);
-    // A picture published onto itself is its own source.
-    if (copy == DisplayPath(picture.source) || !done.insert(copy).second) continue;
-    const CString path = StringFromUtf8(copy);
-    const std::vector<BYTE> bytes = ReadWholeFile(path);
-    const std::optional<std::vector<BYTE>> fitted = FittedCopy(bytes, box);
-    ++tally.pictures;
-    tally.before += static_cast<long long>(bytes.size());
-    tally.after += static_cast<long long>(fitted ? fitted->size() : bytes.size());
-    if (!fitted) continue;
-    WriteWholeFile(path, *fitted);
+  std::vector<HostFile> files;
+  const auto finished = [&](FittingTask& task) {
+    tally.before += static_cast<long long>(task.size);
+    tally.after += static_cast<long long>(task.fitted ? task.fitted->size() : task.size);
+    if (!task.fitted) return;
+    WriteWholeFile(files[task.index], std::vector<BYTE>(task.fitted->begin(), task.fitted->end()));
     ++tally.fitted;
+  };
+  FittingWorkers workers(FittingThreads(), kMostDecodedBytes);
+  const std::set<LvFileIdentity> sources = published.Sources();
+  std::set<LvFileIdentity> done;
+  for (const PublishedPicture& picture : published.Pictures()) {
+    // Each copy once, however many spellings reach it; and never a file that a slide shows (a
+    // picture published onto itself, by another letter case or through a link, is its own source).
+    LvFileIdentity copy;
+    if (!AfxGetFileIdentity(picture.copy, copy) || sources.count(copy) || !done.insert(copy).second) continue;
+    files.push_back(HostFile::At(picture.copy));
+    FittingTask task;
+    task.index = files.size() - 1;
+    task.bytes = ReadWholeFile(files.back());
+    task.size = task.bytes.size();
+    task.plan = PlanFitting(task.bytes, box);
+    ++tally.pictures;
+    if (task.plan.kept == Kept::no)
+      workers.Add(std::move(task), finished);
+    else
+      finished(task);
   }
+  workers.Finish(finished);
   return "Fitted pictures to cover " + std::to_string(box.width) + " x " + std::to_string(box.height) +
          " pixels (a tile of a 1920 x 1080 window, twice over for high-density screens): " + std::to_string(tally.fitted) +
          " of " + std::to_string(tally.pictures) + " made smaller, " + std::to_string(tally.before) + " bytes to " +

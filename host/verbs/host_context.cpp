@@ -8,11 +8,13 @@
 
 const char kDefaultPublishFolders[] = "css|css,js|js,gif|images,jpg|images,jpeg|images,png|images,webp|images";
 
-CString FolderPath(const CString& userPath) {
-  CString path = HostPath(userPath);
+CString AsFolder(const CString& windowsPath) {
+  CString path = windowsPath;
   if (path.IsEmpty() || path[path.GetLength() - 1] != '\\') path += _T("\\");
   return path;
 }
+
+CString FolderPath(const CString& userPath) { return AsFolder(HostPath(userPath)); }
 
 HostContext ApplyHostContext(HostArgs& args, CZentaraExtension& object) {
   HostContext context;
@@ -43,6 +45,9 @@ LoadedModule::Object CreateForPublishing(LoadedModule& module, HostArgs& args, P
   LoadedModule::Object object = module.Create();
   options.context = ApplyHostContext(args, *object);
   args.TakeIntOption("--height", options.height);
-  args.TakePathOption("--jquery", options.jquery);
+  CString jquery;
+  options.jquery = args.TakePathOption("--jquery", jquery)
+                       ? HostFile::Named(jquery)
+                       : HostFile::At(RepositoryFile("node_modules/jquery/dist/jquery.min.js"));
   return object;
 }

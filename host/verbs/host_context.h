@@ -12,6 +12,7 @@
 
 #include "extension/extension_object.h"
 #include "host/frame/host_args.h"
+#include "host/frame/host_paths.h"
 #include "host/frame/module_loader.h"
 
 // The default publish-folder list, comma-separated as --folders takes it.
@@ -27,7 +28,9 @@ struct HostContext {
 // Takes the context options out of args and gives them to the object.
 HostContext ApplyHostContext(HostArgs& args, CZentaraExtension& object);
 
-// A folder the user named, in the Windows form the object joins names to: ending with a backslash.
+// A folder in the Windows form the object joins names to: ending with a backslash.
+CString AsFolder(const CString& windowsPath);
+// A folder the user named, in that form.
 CString FolderPath(const CString& userPath);
 
 // What a verb that publishes knows besides the object: the page's own options and the context the
@@ -35,7 +38,7 @@ CString FolderPath(const CString& userPath);
 struct PublishOptions {
   int height = 600;       // the wall's height in pixels, for "$HEIGHT$" and the breakpoint sheets
   int id = 1;             // the object's id on the page; its element id is "lumivane-ID"
-  CString jquery;         // the host's jQuery file (this system's path); empty: the npm package's
+  HostFile jquery;        // the host's jQuery file: --jquery, or the npm package's
   HostContext context;    // what the host told the object about the folders
 };
 

@@ -117,10 +117,9 @@ CString WriteResources(const CStringArray& resources, const CString& outFolder, 
   CString links;
   for (int i = 0; i < resources.GetSize(); ++i) {
     if (resources[i] != _T("jquery-1.12.4.min.js")) Fail("the object asks for " + U8(resources[i]) + ", which this host does not have");
-    CString jquery = options.jquery.IsEmpty() ? RepositoryFile("node_modules/jquery/dist/jquery.min.js") : options.jquery;
-    std::vector<BYTE> bytes = ReadWholeFile(jquery);
-    WriteWholeFile(StringFromUtf8(DisplayPath(outFolder + resources[i])), bytes);
-    check.Expect(outFolder + resources[i], static_cast<long long>(bytes.size()));
+    std::vector<BYTE> bytes = ReadWholeFile(options.jquery);
+    WriteWholeFile(HostFile::At(outFolder + resources[i]), bytes);
+    check.Expect(resources[i], static_cast<long long>(bytes.size()));
     links += _T("<script src=\"") + resources[i] + _T("\"></script>") + kCrLf;
   }
   return links;
@@ -137,10 +136,13 @@ CString PageText(const ObjectOutput& out, const CString& resourceLinks, const Pu
                  _T("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1.0\">"),
                  _T("<title>Lumivane tile wall</title>"),
                  _T("<meta name=\"description\" content=\"A wall of pictures in motion: its lines glide against each other as the page scrolls.\">"),
-                 // The page's own icon, four tiles, so that the browser asks the server for none.
-                 _T("<link rel=\"icon\" href=\"data:image/svg+xml,%3Csvg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 16 16'%3E")
-                 _T("%3Cg fill='%232b2b2b'%3E%3Crect width='7' height='9' rx='1'/%3E%3Crect x='9' y='3' width='7' height='9' rx='1'/%3E")
-                 _T("%3Crect y='11' width='7' height='5' rx='1'/%3E%3Crect x='9' y='14' width='7' height='2' rx='1'/%3E%3C/g%3E%3C/svg%3E\">")});
+                 // The page's own icon, four tiles, so that the browser asks the server for none; an
+                 // address holds no blank, so the SVG's blanks are percent-encoded as well.
+                 _T("<link rel=\"icon\" href=\"data:image/svg+xml,")
+                 _T("%3Csvg%20xmlns='http://www.w3.org/2000/svg'%20viewBox='0%200%2016%2016'%3E%3Cg%20fill='%232b2b2b'%3E")
+                 _T("%3Crect%20width='7'%20height='9'%20rx='1'/%3E%3Crect%20x='9'%20y='3'%20width='7'%20height='9'%20rx='1'/%3E")
+                 _T("%3Crect%20y='11'%20width='7'%20height='5'%20rx='1'/%3E")
+                 _T("%3Crect%20x='9'%20y='14'%20width='7'%20height='2'%20rx='1'/%3E%3C/g%3E%3C/svg%3E\">")});
   page += resourceLinks;
   page += out.head;
   page += Lines({_T("<style>"),
@@ -151,7 +153,13 @@ CString PageText(const ObjectOutput& out, const CString& resourceLinks, const Pu
                  _T(".page-below { min-height: 900px; }")});
   if (!fontRule.IsEmpty()) page += _T("#") + ElementId(options.id) + _T(" { font-family: ") + fontRule + _T(", sans-serif; }") + kCrLf;
   page += out.styles;
-  page += Lines({_T("</style>"), _T("<script>"), _T("$(document).ready(function()"), _T("{")});
+  // A visitor whose system asks for less motion sees the wall still: the scroll library, which
+  // moves each line at its own speed and makes the scrolling smooth, is not started, and the page
+  // scrolls as pages do. The object's start-up script stays as it is; the host only decides
+  // whether it runs (once, as the page loads).
+  page += Lines({_T("</style>"), _T("<script>"),
+                 _T("if (!(window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches))"),
+                 _T("$(document).ready(function()"), _T("{")});
   page += out.script;
   page += Lines({_T("});"), _T("</script>"), _T("</head>"), _T("<body>"), _T("<main data-scroll-container>"),
                  _T("<div class=\"page-band page-above\">"),
@@ -178,10 +186,10 @@ CString PublishPage(CZentaraExtension& object, const CString& outFolder, const P
   const CString resourceLinks = WriteResources(out.resources, outFolder, options, check);
   const CString index = outFolder + _T("index.html");
   const std::string bytes = U8(PageText(out, resourceLinks, options));
-  WriteWholeFile(StringFromUtf8(DisplayPath(index)), bytes);
-  check.Expect(index, static_cast<long long>(bytes.size()));
+  WriteWholeFile(HostFile::At(index), bytes);
+  check.Expect(_T("index.html"), static_cast<long long>(bytes.size()));
 
-  check.ExpectScrollLibrary(outFolder, options.context);
+  check.ExpectScrollLibrary(options.context);
   object.CopyFiles(outFolder, _T("index.html"));  // reports no failure: the files are checked
   check.Verify(out.markup);
   return index;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "host/verbs/host_context.h"
 #include "host/frame/module_loader.h"
+#include "host/verbs/host_context.h"
 
 // Responsive breakpoints of the stand-in host. The identifier is the largest viewport width, in
 // pixels, that the breakpoint applies to: its style text goes into "@media (max-width: Npx)".

@@ -1,6 +1,10 @@
 // The JSON view of a project record: member names as keys (record_fields.h gives their order),
-// ints and colours as numbers, strings as strings, the slides as an array, the breakpoint map as
-// an object in the map's iteration order.
+// ints as numbers, the sheet's list choices as their list items ("horizontal"), colours as the
+// page writes them ("#RRGGBB", upper case; the background's no colour as "none"), strings as
+// strings, the slides as an array, the breakpoint map as an object in the map's iteration order.
+// A number that no text holds (orientation 2, a colour with a highest byte) stays a number, and
+// the settings read back take numbers and texts alike, so that every record shows and is made
+// again byte for byte.
 #pragma once
 
 #include <functional>
@@ -35,5 +39,7 @@ Json RecordToJson(const std::vector<BYTE>& record, int& version);
 void WriteRecordJson(const std::vector<BYTE>& record, int fileVersion, const std::function<void(const std::string&)>& out);
 // A record (version 100) from settings of the same form; every member must be present.
 std::vector<BYTE> RecordFromJson(const Json& settings);
-// settings with the values of overrides put in; unknown keys and values of the wrong type Fail().
+// settings with the values of overrides put in; unknown keys (naming the nearest known one) and
+// values of the wrong type Fail(). A colour takes "#RRGGBB" and "#RGB" in any letter case besides
+// its number, a choice its list item's text, in any letter case.
 Json MergeSettings(const Json& settings, const Json& overrides);

@@ -10,19 +10,18 @@
 int RunDemo(LoadedModule& module, HostArgs& args) {
   PublishOptions options;
   LoadedModule::Object object = CreateForPublishing(module, args, options);
-  CString samples = RepositoryFile("samples");
-  args.TakePathOption("--samples", samples);
+  CString samples;
+  const bool ownSamples = args.TakePathOption("--samples", samples);
   CString port;
   if (args.TakeFlag("--serve") || args.TakeOption("--port", port))
     Fail("--serve and --port belong to the front script, which publishes with the host and then serves the folder: "
          "./lumivane demo [OUTDIR] --serve [--port N]");
-  std::vector<CString> rest = args.Positional(
-      0, 1, "lumivane demo [OUTDIR] [--samples DIR] [--jquery FILE] [--height PX] [--folders LIST]");
+  std::vector<CString> rest = args.Positional(0, 1);
   const CString folder = FolderPath(rest.empty() ? CString(_T("site")) : rest[0]);
 
   // The demo is a project like any other: settings put in through the record, as new --from does.
   Json slides = Json::array();
-  const CString pictures = FolderPath(samples);
+  const CString pictures = ownSamples ? FolderPath(samples) : RepositoryFile("samples/");
   for (int n = 1; n <= 6; ++n) {
     const CString picture = pictures + StringFromUtf8("sample-" + std::to_string(n) + ".png");
     CFile probe;

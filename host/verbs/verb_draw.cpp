@@ -1,19 +1,17 @@
 // draw: what the host's design view shows for a tile wall, painted into a PNG file. The host
 // paints its page, then asks the object to paint itself in its rectangle; here the page is a
 // canvas of one colour and the rectangle is the canvas less a margin on every side.
-#include "host/frame/host_failure.h"
-#include "host/frame/host_files.h"
-#include "host/frame/host_output.h"
 #include "host/verbs/verbs.h"
 
 #include "afx/windows/gdi.h"
 #include "host/frame/dib_canvas.h"
+#include "host/frame/host_failure.h"
+#include "host/frame/host_files.h"
+#include "host/frame/host_output.h"
 #include "host/pictures/png_writer.h"
 #include "host/verbs/project_file.h"
 
 namespace {
-
-const char kUsage[] = "lumivane draw FILE OUT.png [--size WxH] [--canvas #RRGGBB]";
 
 const int kMargin = 16;     // canvas pixels around the object on each side
 const int kMaxSide = 4096;  // 64 MiB of pixels at most
@@ -76,7 +74,7 @@ int RunDraw(LoadedModule& module, HostArgs& args) {
   CString sizeText, canvasText;
   bool hasSize = args.TakeOption("--size", sizeText);
   bool hasCanvas = args.TakeOption("--canvas", canvasText);
-  std::vector<CString> files = args.Positional(2, 2, kUsage);
+  std::vector<CString> files = args.Positional(2, 2);
   LoadedModule::Object object = module.Create();
   LoadProjectInto(*object, files[0]);
   int minWidth = 0, minHeight = 0;
@@ -87,6 +85,6 @@ int RunDraw(LoadedModule& module, HostArgs& args) {
   std::vector<DWORD> pixels = Paint(*object, size, canvas);
   std::vector<BYTE> png = EncodePng(size.cx, size.cy, pixels.data());
   if (png.empty()) Fail("draw: the picture could not be encoded");
-  WriteWholeFile(files[1], png);
+  WriteWholeFile(HostFile::Named(files[1]), png);
   return 0;
 }

@@ -6,31 +6,36 @@
 // published as the publish verb does. With --again the sheet opens again after each OK, until
 // Cancel (the live preview's editing: each save is published by the preview).
 //
+// Anything else may save the project while its sheet is open (new, another edit, a copy put
+// back). Each sheet opens on the file as it is on disk then, and OK that would replace a file
+// whose bytes have changed since asks first: overwrite it, or keep the file on disk. A file that
+// no longer loads when the sheet opens again is said so, and the sheet keeps the values it had.
+//
 // The system's file dialogs (Browse..., Shift+Add) move the process into the folder they end in.
 // So the paths the verb uses after the sheet (the project, OUTDIR, --jquery) are made full while
 // the caller's folder is still the current one (the project and the --site text are read before
-// the sheet opens), and that folder is made the current one again when Properties returns, since
-// the slides' relative pictures are found from it when the wall is published.
-#include "host/frame/host_failure.h"
-#include "host/frame/host_files.h"
-#include "host/frame/host_output.h"
-#include "host/frame/host_paths.h"
+// the sheet opens), and that folder is made the current one again when Properties returns. The
+// slides keep what the file dialog gave (a full path); their relative pictures are found from the
+// project's folder when the wall is published, as publish finds them (project_pictures.h).
 #include "host/verbs/verbs.h"
 
 #include <vector>
 
+#include "afx/windows/message_box.h"
 #include "afx/windows/message_loop.h"
 #include "afx/windows/wnd.h"
+#include "host/frame/host_failure.h"
+#include "host/frame/host_files.h"
+#include "host/frame/host_output.h"
+#include "host/frame/host_paths.h"
 #include "host/verbs/host_context.h"
 #include "host/verbs/project_file.h"
+#include "host/verbs/project_pictures.h"
 #include "host/verbs/publish_page.h"
 #include "host/verbs/sheet_choice.h"
+#include "host/verbs/verbs.h"
 
 namespace {
-
-const char kUsage[] =
-    "lumivane edit FILE [--site SITEFILE] [--breakpoint N] [--publish OUTDIR] [--again] [--height PX] [--jquery FILE] "
-    "[--folders LIST] [--root DIR] [--shared PREFIX]";
 
 const UINT WM_HOST_EDIT = WM_APP + 1;
 
@@ -51,12 +56,6 @@ class KeepCurrentFolder {
  private:
   std::vector<WCHAR> m_folder;
 };
-
-// A path the user gave (this system's form) as a full path of the same form, taken from the
-// current folder; empty stays empty.
-CString FullUserPath(const CString& userPath) {
-  return userPath.IsEmpty() ? userPath : StringFromUtf8(DisplayPath(HostPath(userPath)));
-}
 
 // The host's main window: when its message loop runs, it shows the object's property sheet
 // over itself, then closes, which ends the loop.
@@ -93,6 +92,50 @@ END_MESSAGE_MAP()
 
 bool HasDisplay() { return ::GetEnvironmentVariableW(L"DISPLAY", nullptr, 0) > 0; }
 
+// The project file on disk: its bytes, or none when it cannot be read (gone, a folder now).
+struct ProjectOnDisk {
+  bool read = false;
+  std::vector<BYTE> bytes;
+  bool operator==(const ProjectOnDisk& other) const { return read == other.read && bytes == other.bytes; }
+  bool operator!=(const ProjectOnDisk& other) const { return !(*this == other); }
+};
+
+ProjectOnDisk ReadProject(const HostFile& project) {
+  ProjectOnDisk disk;
+  try {
+    disk.bytes = ReadWholeFile(project);
+    disk.read = true;
+  } catch (const HostError&) {
+  }
+  return disk;
+}
+
+// Whether the user lets OK write the sheet's values over a project that changed on disk while the
+// sheet was open; keeping the file on disk is the default.
+bool OverwriteChangedProject(const CString& path) {
+  const std::string text = U8(path) +
+                           " has changed on disk since the sheet was opened.\n\n"
+                           "Write the sheet's values over it? No keeps the file as it is on disk.";
+  return AfxMessageBox(StringFromUtf8(text), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
+}
+
+// The sheet's next opening, on the project as it is on disk now; what it opens on. A file that no
+// longer loads is said so, on standard error and in a message box, and the object keeps its values.
+ProjectOnDisk OpenAgain(LoadedModule& module, CZentaraExtension& object, const HostFile& project, const CString& path,
+                        int breakpoint) {
+  const ProjectOnDisk disk = ReadProject(project);
+  try {
+    if (!disk.read) ReadWholeFile(project);  // fails, naming what is wrong
+    ReloadProjectInto(module, object, disk.bytes, path);
+    object.LoadBreakpointData(breakpoint, 0);
+  } catch (const HostError& e) {
+    const std::string why = e.message + "; the sheet keeps the values it had";
+    WriteErr("lumivane: warning: " + why + "\n");
+    AfxMessageBox(StringFromUtf8(why + "."), MB_OK | MB_ICONWARNING);
+  }
+  return disk;
+}
+
 // Whether the user chose OK.
 bool ShowPropertiesFromMainLoop(CZentaraExtension& object) {
   CHostMainWindow main(object);
@@ -111,31 +154,38 @@ int RunEdit(LoadedModule& module, HostArgs& args) {
   int breakpoint = kBaseBreakpoint;
   args.TakeIntOption("--breakpoint", breakpoint);
   CString publishFolder;
-  bool publish = args.TakeOption("--publish", publishFolder);
+  bool publish = args.TakePathOption("--publish", publishFolder);
   bool again = args.TakeFlag("--again");
-  const CString path = args.Positional(1, 1, kUsage)[0];
+  const CString path = args.Positional(1, 1)[0];
   if (!HasDisplay()) Fail("edit: the property sheet needs a display, and DISPLAY is not set");
-  const CString project = FullUserPath(path);
-  const CString outFolder = FolderPath(FullUserPath(publishFolder));
-  options.jquery = FullUserPath(options.jquery);
+  const HostFile project = HostFile::At(FullPath(HostPath(path)));
+  const CString outFolder = publish ? AsFolder(FullPath(HostPath(publishFolder))) : CString();
+  options.jquery = HostFile::At(FullPath(options.jquery.Path()));
 
-  LoadProjectInto(*object, path);  // before the sheet: still from the caller's folder
+  ProjectOnDisk opened;                           // the file as the sheet opens on it
+  opened.bytes = LoadProjectInto(*object, path);  // before the sheet: still from the caller's folder
+  opened.read = true;
   object->LoadBreakpointData(breakpoint, 0);
-  bool choseOk = false;
-  do {
+  for (bool first = true;; first = false) {
+    if (!first) opened = OpenAgain(module, *object, project, path, breakpoint);
     std::vector<BYTE> before = StoreToBytes(*object);
-    choseOk = ShowPropertiesFromMainLoop(*object);
+    const bool choseOk = ShowPropertiesFromMainLoop(*object);
     std::vector<BYTE> after = StoreToBytes(*object);
     if (after == before) {
       WriteOut("No change: " + U8(path) + " left as it was\n");
-      continue;
+    } else if (ReadProject(project) != opened && !OverwriteChangedProject(path)) {
+      WriteOut("Kept " + U8(path) + " as it is on disk: it changed while the sheet was open\n");
+    } else {
+      WriteWholeFile(project, after);
+      WriteOut("Saved " + U8(path) + "\n");
+      if (publish) {
+        const ProjectPictures pictures(*object, path);  // the caller's folder is the current one again
+        CString index = PublishPage(*object, outFolder, options);
+        pictures.Warn();
+        WriteOut("Published " + DisplayPath(index) + "\n");
+      }
     }
-    WriteWholeFile(project, after);
-    WriteOut("Saved " + U8(path) + "\n");
-    if (publish) {
-      CString index = PublishPage(*object, outFolder, options);
-      WriteOut("Published " + DisplayPath(index) + "\n");
-    }
-  } while (again && choseOk);
+    if (!again || !choseOk) break;
+  }
   return 0;
 }

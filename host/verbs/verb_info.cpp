@@ -5,7 +5,7 @@
 #include "host/verbs/verbs.h"
 
 int RunInfo(LoadedModule& module, HostArgs& args) {
-  args.Positional(0, 0, "lumivane info");
+  args.Positional(0, 0);
   Json j = Json::object();
   WCHAR buf[256];
   UINT n = module.GetToolbarText(buf, 256);

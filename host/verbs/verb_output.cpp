@@ -8,10 +8,6 @@
 
 namespace {
 
-const char kUsage[] =
-    "lumivane output FILE WHAT [--load-breakpoint N] [--folders LIST] [--root DIR] [--shared PREFIX]\n"
-    "  WHAT: html, css, bpcss --height H --breakpoint B, head, script, resources, fonts";
-
 std::string OneALine(const CStringArray& list) {
   std::string text;
   for (int i = 0; i < list.GetSize(); ++i) text += U8(list[i]) + "\n";
@@ -27,7 +23,7 @@ int RunOutput(LoadedModule& module, HostArgs& args) {
   const bool load = args.TakeIntOption("--load-breakpoint", breakpoint);
   const bool hasHeight = args.TakeIntOption("--height", height);
   const bool hasBreakpoint = args.TakeIntOption("--breakpoint", bpcssBreakpoint);
-  std::vector<CString> rest = args.Positional(2, 2, kUsage);
+  std::vector<CString> rest = args.Positional(2, 2);
   const CString& what = rest[1];
 
   LoadProjectInto(*object, rest[0]);
@@ -39,7 +35,8 @@ int RunOutput(LoadedModule& module, HostArgs& args) {
   } else if (what == _T("css")) {
     text = object->GetCSS();
   } else if (what == _T("bpcss")) {
-    if (!hasHeight || !hasBreakpoint) Fail(std::string("output bpcss needs --height H and --breakpoint B\nusage: ") + kUsage);
+    if (!hasHeight || !hasBreakpoint)
+      Fail("output bpcss needs --height H and --breakpoint B\nusage: " + args.Synopsis());
     text = object->GetBreakPointCSS(0, height, bpcssBreakpoint, 0);
   } else if (what == _T("head")) {
     text = object->GetHeaderHtml();
@@ -52,7 +49,8 @@ int RunOutput(LoadedModule& module, HostArgs& args) {
     WriteOut(OneALine(list));
     return 0;
   } else {
-    Fail("output: unknown WHAT " + U8(what) + "\nusage: " + kUsage);
+    Fail("output: unknown WHAT " + U8(what) +
+         " (html, css, bpcss, head, script, resources or fonts)\nusage: " + args.Synopsis());
   }
   WriteOutText(text);
   return 0;

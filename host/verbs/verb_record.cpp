@@ -1,4 +1,5 @@
-// new and show: project files of the stand-in host hold exactly one object's archive record.
+// new and show: project files of the stand-in host hold exactly one object's archive record;
+// show --keys lists the settings' keys.
 #include <algorithm>
 #include <cstring>
 
@@ -9,6 +10,7 @@
 #include "host/verbs/project_file.h"
 #include "host/verbs/publish_page.h"
 #include "host/verbs/record_json.h"
+#include "host/verbs/record_keys.h"
 #include "host/verbs/verbs.h"
 
 namespace {
@@ -39,7 +41,7 @@ std::string ErrorPlace(const std::string& text, const Json::parse_error& e) {
 // (...)" when mustParse, and gives a discarded value otherwise.
 template <class Bytes>
 Json ParseJson(const CString& name, const Bytes& text, bool mustParse) {
-  return ReadingFile(name, [&] {
+  return ReadingFile(U8(name), [&] {
     try {
       return Json::parse(text);
     } catch (const Json::parse_error& e) {
@@ -59,7 +61,7 @@ Json ParseSettingsArgument(const CString& text) {
   const bool meantAsJson = first != 0 || std::strchr("{[\"", source[first]);
   Json j = ParseJson(_T("--from"), source, meantAsJson);
   if (j.is_discarded()) {
-    std::vector<BYTE> bytes = ReadWholeFile(text);
+    std::vector<BYTE> bytes = ReadWholeFile(HostFile::Named(text));
     j = ParseJson(text, bytes, true);
     if (!j.is_object()) Fail(U8(text) + ": the settings must be a JSON object");
   }
@@ -72,22 +74,28 @@ Json ParseSettingsArgument(const CString& text) {
 int RunNew(LoadedModule& module, HostArgs& args) {
   CString from;
   bool hasFrom = args.TakeOption("--from", from);
-  CString path = args.Positional(1, 1, "lumivane new FILE [--from JSON]")[0];
+  CString path = args.Positional(1, 1)[0];
   LoadedModule::Object object = module.Create();
   if (hasFrom) ApplySettings(*object, ParseSettingsArgument(from));
   const std::vector<BYTE> record = StoreToBytes(*object);
-  WriteWholeFile(path, record);
+  const HostFile file = HostFile::Named(path);
+  WriteWholeFile(file, record);
   const int slides = static_cast<int>(object->m_arrSlides.GetSize());
-  WriteOut("Wrote " + DisplayPath(HostPath(path)) + ": a tile wall of " + std::to_string(slides) + (slides == 1 ? " slide" : " slides") +
-           " (" + std::to_string(record.size()) + " bytes)\n");
+  WriteOut("Wrote " + DisplayPath(file.Path()) + ": a tile wall of " + std::to_string(slides) +
+           (slides == 1 ? " slide" : " slides") + " (" + std::to_string(record.size()) + " bytes)\n");
   return 0;
 }
 
 int RunShow(LoadedModule& module, HostArgs& args) {
-  CString path = args.Positional(1, 1, "lumivane show FILE")[0];
+  if (args.TakeFlag("--keys")) {
+    args.Positional(0, 0);
+    WriteOut(RecordKeysTable());
+    return 0;
+  }
+  CString path = args.Positional(1, 1)[0];
   LoadedModule::Object object = module.Create();
   std::vector<BYTE> bytes = LoadProjectInto(*object, path);
-  ReadingFile(path, [&] {
+  ReadingFile(U8(path), [&] {
     std::vector<BYTE> record = StoreToBytes(*object);
     object.reset();  // the record holds every setting now; its strings need not be held twice
     const int version = static_cast<int>(bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<unsigned>(bytes[3]) << 24));

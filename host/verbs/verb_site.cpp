@@ -81,39 +81,42 @@ CString DecodeUtf16(const std::vector<BYTE>& bytes, bool bigEndian) {
 }  // namespace
 
 CString ReadSiteText(const CString& userPath) {
-  std::vector<BYTE> bytes = ReadWholeFile(userPath);
+  std::vector<BYTE> bytes = ReadWholeFile(HostFile::Named(userPath));
   bool little = bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE;
   bool big = bytes.size() >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF;
   if (little || big) {
     if (bytes.size() % 2) Fail(U8(userPath) + ": a UTF-16 text must have an even number of bytes");
-    return ReadingFile(userPath, [&] { return DecodeUtf16(bytes, big); });
+    return ReadingFile(U8(userPath), [&] { return DecodeUtf16(bytes, big); });
   }
   size_t skip = bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF ? 3 : 0;
-  return ReadingFile(userPath, [&] { return StringFromUtf8(std::string(bytes.begin() + static_cast<long>(skip), bytes.end())); });
+  return ReadingFile(U8(userPath),
+                     [&] { return StringFromUtf8(std::string(bytes.begin() + static_cast<long>(skip), bytes.end())); });
 }
 
 void ApplySiteOption(HostArgs& args, CZentaraExtension& object) {
   CString path;
   if (!args.TakePathOption("--site", path)) return;
   CString text = ReadSiteText(path);
-  ReadingFile(path, [&] { object.SetSiteStructure(text); });
+  ReadingFile(U8(path), [&] { object.SetSiteStructure(text); });
 }
 
 int RunSite(LoadedModule& module, HostArgs& args) {
   CString name;
   bool find = args.TakeOption("--find", name);
-  CString path = args.Positional(1, 1, "lumivane site FILE [--find NAME]")[0];
+  CString path = args.Positional(1, 1)[0];
   CString text = ReadSiteText(path);
   LoadedModule::Object object = module.Create();
-  ReadingFile(path, [&] {
+  ReadingFile(U8(path), [&] {
     // The host hands the text over as a C string: it ends at a U+0000, if it holds one. The
     // object keeps its own copy, so the host's goes before the JSON is made.
     object->SetSiteStructure(text);
     text = CString();
     CSiteStructure& site = object->m_siteStructure;
     CSiteNode* node = find ? site.FindByName(name) : &site.m_root;
-    if (node) WriteNodeJson(site, node);
-    else WriteOut("null");
+    if (node)
+      WriteNodeJson(site, node);
+    else
+      WriteOut("null");
   });
   WriteOut("\n");
   return 0;

@@ -3,8 +3,11 @@
 # what the site verb holds in memory:
 #   - `output FILE html > out.html` against `cat` of the same bytes, for the default wall and
 #     the largest one the editor makes (99 x 99, six pictures);
-#   - `publish FILE OUTDIR` against `cp -r` of the folder it wrote, for the default wall and a
-#     16 x 10 wall of 160 large pictures;
+#   - `publish FILE OUTDIR` against `cp -r` of the same files, for the default wall with the six
+#     sample pictures and a 16 x 10 wall of 160 large pictures: the folder it wrote, its pictures
+#     hard links to the very files publish reads (a copy the kernel made of them is laid out in
+#     the page cache otherwise, and reads faster than the pictures themselves); with --wine, the
+#     Windows host's publish of them too;
 #   - the `site` verb's peak resident memory above that of `info`, over the size of the text, for
 #     a site of 100 000 pages, natively and (with --wine) under Wine.
 # Each pair runs in turn, ROUNDS times (the order of the two changing each round); the figure is
@@ -52,11 +55,11 @@ pair() {
   ratio_of "$name"
 }
 
-# The walls: the default one, the largest markup, and large pictures.
-"$HOST" new default.lvp >/dev/null
+# The walls: the default one with the six sample pictures, the largest markup, and large pictures.
 slides() {  # N PATTERN: a JSON array of N slides
   python3 -c "import json,sys; print(json.dumps([sys.argv[2] % (i % int(sys.argv[3]) + 1) for i in range(int(sys.argv[1]))]))" "$@"
 }
+"$HOST" new default.lvp --from "{\"m_arrSlides\":$(slides 6 "$ROOT/samples/sample-%d.png" 6)}" >/dev/null
 "$HOST" new largest.lvp --from "{\"m_nRows\":99,\"m_nColumns\":99,\"m_arrSlides\":$(slides 6 "$ROOT/samples/sample-%d.png" 6)}" >/dev/null
 mkdir pictures
 for i in $(seq 1 160); do head -c $((4 * 1024 * 1024)) /dev/urandom >"pictures/picture-$i.jpg"; done
@@ -69,7 +72,22 @@ for wall in default largest; do
 done
 for wall in default pictures; do
   "$HOST" publish "$wall.lvp" "$wall-site" >/dev/null
+  python3 - "$wall-site/images" <("$HOST" show "$wall.lvp") <<'PY'
+import json, os, sys
+folder, shown = sys.argv[1], sys.argv[2]
+for slide in json.load(open(shown))["m_arrSlides"]:
+    source = slide.split("|")[0]
+    copy = os.path.join(folder, os.path.basename(source))
+    try:
+        os.link(source, copy + ".link")
+        os.replace(copy + ".link", copy)
+    except OSError:  # another file system: the copy stays
+        pass
+PY
   pair "publish $wall vs cp -r" "rm -rf out && \"$HOST\" publish $wall.lvp out" "rm -rf copy && cp -r $wall-site copy"
+  if [ "$WINE" = --wine ]; then
+    pair "publish $wall, Wine, vs cp -r" "rm -rf out && \"$ROOT/lumivane\" publish $wall.lvp out" "rm -rf copy && cp -r $wall-site copy"
+  fi
 done
 
 # The site text as the host writes it: folders up to four deep, pages with five attributes.

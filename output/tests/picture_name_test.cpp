@@ -34,3 +34,23 @@ TEST(PictureNameTest, Tables) {
     EXPECT_EQ(c.name, Utf8FromString(PublishedPictureName(c.picture))) << Utf8FromString(c.picture);
   }
 }
+
+// A picture's place stays inside the publish folder: a plain name, below a sub-folder that does
+// not climb out.
+TEST(PictureNameTest, PlacesStayInsideThePublishFolder) {
+  struct Case {
+    const WCHAR* text;
+    bool plainName;
+    bool staysBelow;  // as a sub-folder
+  };
+  const Case cases[] = {
+      {_T("images"), true, true},     {_T(""), false, true},           {_T("."), false, true},
+      {_T(".."), false, false},       {_T("a/b"), false, true},        {_T("a\\..\\b"), true, true},
+      {_T("a\\..\\.."), true, false}, {_T("..\\images"), true, false}, {_T("x/../../y"), false, false},
+      {_T(".\\.\\img"), true, true},  {_T("..."), true, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.plainName, IsPlainFileName(c.text)) << Utf8FromString(c.text);
+    EXPECT_EQ(c.staysBelow, StaysBelow(c.text)) << Utf8FromString(c.text);
+  }
+}

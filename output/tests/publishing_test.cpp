@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "afx/file_ops.h"
 #include "extension/tests/testable_extension.h"
 #include "output/publishing.h"
 #include "output/tests/output_test_support.h"
@@ -144,6 +145,30 @@ TEST(PublishingTest, APictureThatIsAlreadyInPlaceKeepsItsBytes) {
   e.m_arrSlides.Add(site.src() + _T("b.jpg"));
   EXPECT_EQ(1, e.CopyFiles(site.src(), nullptr));
   EXPECT_EQ("b", ReadFileBytes(site.src() + _T("b.jpg")));
+}
+
+// A picture's place that is the picture of a slide, under whatever spelling, is never written: the
+// user's own file in the site stays as it is, whichever slide comes first.
+TEST(PublishingTest, NoSlidesPictureIsWrittenOver) {
+  const std::vector<std::vector<const WCHAR*>> orders = {{_T("src\\b.jpg"), _T("out\\PICS\\B.JPG")},
+                                                         {_T("out\\pics\\b.jpg"), _T("src\\b.jpg")}};
+  for (const std::vector<const WCHAR*>& slides : orders) {
+    Site site;
+    TestableExtension e;
+    SetFolders(e, {_T("css|css"), _T("js|js"), _T("jpg|pics")});
+    const CString out = site.scratch.Path() + _T("out\\");
+    CreateDirectoryW(out, nullptr);
+    CreateDirectoryW(out + _T("pics"), nullptr);
+    WriteFileBytes(out + _T("pics\\b.jpg"), "the user's own photograph");
+    LvFileIdentity before, after;
+    ASSERT_TRUE(AfxGetFileIdentity(out + _T("pics\\b.jpg"), before));
+    for (const WCHAR* slide : slides) e.m_arrSlides.Add(site.scratch.Path() + slide);
+    EXPECT_EQ(1, e.CopyFiles(out, nullptr));
+    EXPECT_EQ("the user's own photograph", ReadFileBytes(out + _T("pics\\b.jpg"))) << Utf8FromString(slides[0]);
+    ASSERT_TRUE(AfxGetFileIdentity(out + _T("pics\\b.jpg"), after));
+    EXPECT_EQ(before, after) << Utf8FromString(slides[0]);
+    EXPECT_EQ("b", ReadFileBytes(site.src() + _T("b.jpg")));
+  }
 }
 
 TEST(PublishingTest, NothingIsWrittenOutsideThePublishRoot) {

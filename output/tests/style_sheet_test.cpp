@@ -247,7 +247,8 @@ TEST(StyleSheetTest, TextRules) {
     Text overlayAndTexts;  // the lines after the tile link rule
   };
   const Text overlay = {"#$ID$ .tiles-content", "{", "   display: flex;", "   flex-direction: column;",
-                        "   justify-content: center;", "   height: 100%;", "   padding: 20px 20px;",
+                        "   justify-content: center;", "   height: 100%;", "   box-sizing: border-box;",
+                        "   padding: 20px 20px;",
                         "   color: rgba(255,255,255,0.78);", "   font-size: 64px;", "   font-weight: bold;",
                         "   text-align: center;", "   z-index: 1;", "}"};
   const Text title = {"#$ID$ .tiles-title", "{", "   font-size: 64px;", "   font-weight: bold;",
@@ -279,15 +280,15 @@ TEST(StyleSheetTest, TextRules) {
          e.m_nTextPaddingH = 0;
          e.m_nTextSpacing = 10;
        },
-       join({with(with(with(with(with(overlay, 4, "   justify-content: flex-start;"), 6, "   padding: 5px 0px;"), 7,
+       join({with(with(with(with(with(overlay, 4, "   justify-content: flex-start;"), 7, "   padding: 5px 0px;"), 8,
                              "   color: rgba(48,32,16,1.00);"),
-                        8, "   font-size: 9.3px;"),
-                   10, "   text-align: left;"),
+                        9, "   font-size: 9.3px;"),
+                   11, "   text-align: left;"),
              with(with(title, 2, "   font-size: 9.3px;"), 4, "   margin: 0 0 10px 0;"),
              with(with(subtitle, 2, "   font-size: 215px;"), 3, "   margin: 0 0 20px 0;")})},
       {"bottom, right",
        [](TestableExtension& e) { e.m_strTitle = _T("T"); e.m_nVerticalAlign = 2; e.m_nTextAlign = 2; },
-       join({with(with(overlay, 4, "   justify-content: flex-end;"), 10, "   text-align: right;"), title})},
+       join({with(with(overlay, 4, "   justify-content: flex-end;"), 11, "   text-align: right;"), title})},
       {"alignments outside 0 to 2 centre",
        [](TestableExtension& e) { e.m_strTitle = _T("T"); e.m_nVerticalAlign = 7; e.m_nTextAlign = -1; },
        join({overlay, title})},

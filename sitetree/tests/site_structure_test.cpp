@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "sitetree/site_structure.h"
 #include "extension/extension_object.h"
+#include "sitetree/site_structure.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 # The browser test against pages published by the stand-in host (the Windows build, under Wine):
 # the demo (a vertical wall at 25 degrees), a horizontal wall (orientation 1 at -15 degrees) and a
 # wall whose tiles are links.
+# The demo and the horizontal wall are also checked in Firefox and WebKit (engines.test.mjs).
 # Run by ./lumivane test with Wine started; screenshots land in build/browser-shots.
 . "$(dirname "$0")/../prologue.sh" check_published
 cd "$ROOT"
@@ -79,9 +80,23 @@ LINKED='{"m_strTitle":"Linked","m_strSubtitle":"every tile a link",
 "${HOST[@]}" new "$SITES/linked.lvp" --from "$LINKED" >/dev/null
 "${HOST[@]}" publish "$SITES/linked.lvp" "$SITES/linked" >/dev/null
 
+# The title and subtitle at the bottom and in the middle of the wall's height.
+for align in bottom middle; do
+  "${HOST[@]}" new "$SITES/text-$align.lvp" --from '{"m_strTitle":"Title","m_strSubtitle":"Subtitle at the '$align'",
+    "m_nVerticalAlign":"'$align'","m_nAngle":0,"m_arrSlides":["samples\\sample-1.png","samples\\sample-2.png"]}' >/dev/null
+  "${HOST[@]}" publish "$SITES/text-$align.lvp" "$SITES/$align" >/dev/null
+done
+
 node tests/browser/wall.test.mjs "$SITES/demo" --angle 25 --horizontal "$SITES/horizontal" --horizontal-angle -15 \
   --linked "$SITES/linked" --shots "$ROOT/build/browser-shots"
 node tests/browser/tiles.test.mjs --rows-fill "${ROWS[@]}" --pictures "$SITES/names-windows" "$SITES/names-native" \
   --rules-like "${LENGTHS[@]}" --shots "$ROOT/build/browser-shots"
-# The demo on a phone: its breakpoint up to 480 px makes the title and subtitle fit.
-node tests/browser/phone_fit.test.mjs "$SITES/demo"
+# The demo, on a desktop's screen and on a phone's, and the horizontal wall in Chromium, Firefox and
+# WebKit: the demo's breakpoint up to 480 px makes its title and subtitle fit the phone's 390 px.
+node tests/browser/engines.test.mjs --demo "$SITES/demo" --angle 25 --horizontal "$SITES/horizontal" --horizontal-angle -15 \
+  --shots "$ROOT/build/browser-shots"
+# The same checks on damaged copies of the demo, in each engine: each fault is found by its check.
+node tests/browser/engines_damaged.test.mjs --demo "$SITES/demo" --shots "$ROOT/build/browser-shots"
+node tests/browser/text_place.test.mjs --bottom "$SITES/bottom" --middle "$SITES/middle" --shots "$ROOT/build/browser-shots"
+# The demo for a visitor who asked for less motion: the host's page leaves the wall still.
+node tests/browser/reduced_motion.test.mjs "$SITES/demo"

@@ -22,7 +22,7 @@ import { fileURLToPath } from 'node:url';
 import { launchChromium } from '../../tools/chromium.mjs';
 import { waitForRest } from '../../tools/scroll_rest.mjs';
 import { serve } from './serve.mjs';
-import { readTilePictures } from './browser_support.mjs';
+import { angleDiff, readTilePictures, readWall } from './browser_support.mjs';
 import { describe as describeFindings, runAxe } from './accessibility.mjs';
 import { makeFixture } from './fixture/make_fixture.mjs';
 import { readCommandLine } from '../../tools/tool_start.mjs';
@@ -50,51 +50,6 @@ function parseArgs(argv) {
   if (Number.isNaN(o.angle) || Number.isNaN(o.horizontalAngle)) throw new Error('angle is not a number');
   return o;
 }
-
-// Reads, inside the page, the translation of every scrolling line and text
-// and the rotation of the wrapper, from their computed transform matrices.
-function readWall() {
-  const matrix = (el) => {
-    const t = getComputedStyle(el).transform;
-    return new DOMMatrixReadOnly(t === 'none' ? undefined : t);
-  };
-  const translation = (el) => {
-    const m = matrix(el);
-    return { x: m.m41, y: m.m42 };
-  };
-  const wrapper = document.querySelector('.tiles-wrapper');
-  const lines = wrapper
-    ? [...wrapper.querySelectorAll(':scope > .tile-column, :scope > .tile-row')].map((el) => ({
-        kind: el.classList.contains('tile-row') ? 'row' : 'column',
-        direction: el.getAttribute('data-scroll-direction'),
-        speed: parseFloat(el.getAttribute('data-scroll-speed')),
-        tiles: el.querySelectorAll('.tile-image').length,
-        ...translation(el),
-      }))
-    : [];
-  const text = (selector) => {
-    const el = document.querySelector(selector);
-    return el ? { speed: parseFloat(el.getAttribute('data-scroll-speed')), ...translation(el) } : null;
-  };
-  let rotation = null;
-  if (wrapper) {
-    const m = matrix(wrapper);
-    rotation = (Math.atan2(m.b, m.a) * 180) / Math.PI;
-  }
-  const container = document.querySelector('[data-scroll-container]');
-  return {
-    lines,
-    title: text('.tiles-title'),
-    subtitle: text('.tiles-description'),
-    rotation,
-    scrolled: container ? -translation(container).y : 0,
-  };
-}
-
-const angleDiff = (a, b) => {
-  const d = (((a - b) % 360) + 540) % 360 - 180;
-  return Math.abs(d);
-};
 
 function checkSite(label, { dir, angle, kind, direction, hostPage }, shared) {
   describe(`${label} wall (${path.relative(process.cwd(), dir) || dir})`, () => {
@@ -252,6 +207,15 @@ function checkSite(label, { dir, angle, kind, direction, hostPage }, shared) {
         const icon = await page.evaluate(() => document.querySelector('link[rel~="icon"]')?.getAttribute('href'));
         assert.ok(icon, 'no <link rel="icon">');
         assert.deepEqual(iconRequests, []);
+        // An address holds no blank (the checkers of HTML refuse one); the icon is a picture.
+        assert.doesNotMatch(icon, /\s/, 'the icon\'s address holds a blank');
+        const width = await page.evaluate((src) => new Promise((resolve) => {
+          const img = new Image();
+          img.onload = () => resolve(img.naturalWidth);
+          img.onerror = () => resolve(0);
+          img.src = src;
+        }), icon);
+        assert.ok(width > 0, 'the icon is no picture');
       });
 
       test('axe-core finds no violation of WCAG 2.0-2.2 A and AA, nor of the landmark rules', async (t) => {

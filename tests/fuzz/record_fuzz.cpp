@@ -64,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<BYTE> stored = Store(object);
   TestableExtension copy;
   Load(copy, stored.data(), stored.size());
-#define LV_COMPARE_FIELD(kind, member) Require(Equal(object.member, copy.member), "stored and loaded again, " #member " differs");
+#define LV_COMPARE_FIELD(kind, member, ...) \
+  Require(Equal(object.member, copy.member), "stored and loaded again, " #member " differs");
   LV_RECORD_FIELDS(LV_COMPARE_FIELD)
 #undef LV_COMPARE_FIELD
 

@@ -236,6 +236,102 @@ TEST_F(WndTest, ABindingGoesWithItsWindowAndCanBeLetGoFromAnotherThread) {
   ::DestroyWindow(kept);
 }
 
+// A window of no interest but its handle.
+HWND CreateMessageOnlyWindow() {
+  return ::CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+}
+
+// Makes windows (message-only ones, which cost the window server least) until one has the handle
+// value of gone, a window that was destroyed; null when none had it. Windows share their handle
+// values with the window server's other objects, of which a menu costs least: menus made and
+// destroyed one after another take the place gone freed again and again, until its value comes
+// round to gone's; as many more, and the next object made there, a window, has it. Another
+// program of the server that makes an object in between takes the place (Wine's own services do
+// while they start): then null.
+HWND WindowWithTheHandleOf(HWND gone) {
+  int period = 0;
+  for (int made = 1; made <= 0x10000 + 16 && !period; ++made) {
+    HMENU menu = ::CreateMenu();
+    if (!menu) return nullptr;
+    if (reinterpret_cast<HANDLE>(menu) == reinterpret_cast<HANDLE>(gone)) period = made;
+    ::DestroyMenu(menu);
+  }
+  if (!period) return nullptr;
+  for (int made = 1; made < period; ++made) ::DestroyMenu(::CreateMenu());
+  HWND again = CreateMessageOnlyWindow();
+  if (again == gone) return again;
+  if (again) ::DestroyWindow(again);
+  return nullptr;
+}
+
+TEST_F(WndTest, AWindowGoneWhileAttachedHandsNoObjectToTheNextWindowOfItsHandle) {
+  // Attached, not subclassed, and destroyed behind the object's back: nothing looks the handle
+  // up until the system hands its value out again, to a new window of this thread.
+  for (int attempt = 1; attempt <= 8; ++attempt) {
+    SCOPED_TRACE(testing::Message() << "attempt " << attempt);
+    HWND gone = CreateMessageOnlyWindow();
+    ASSERT_NE(nullptr, gone);
+    CWnd attached;
+    ASSERT_TRUE(attached.Attach(gone));
+    ASSERT_TRUE(::DestroyWindow(gone));
+    HWND again = WindowWithTheHandleOf(gone);
+    if (!again) {
+      attached.Detach();
+      continue;
+    }
+    EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(again)) << "the new window is not the old object's";
+    CWnd* temporary = CWnd::FromHandle(again);
+    EXPECT_NE(static_cast<CWnd*>(&attached), temporary);
+    CWnd second;
+    EXPECT_TRUE(second.Attach(again)) << "the new window can have an object of its own";
+    EXPECT_EQ(&second, CWnd::FromHandlePermanent(again));
+    EXPECT_EQ(gone, attached.Detach()) << "the old object gives up what it held";
+    EXPECT_EQ(&second, CWnd::FromHandlePermanent(again)) << "and leaves the new binding alone";
+    EXPECT_EQ(again, second.Detach());
+    ::DestroyWindow(again);
+    return;
+  }
+  FAIL() << "no new window had the handle value of the one destroyed";
+}
+
+// A control of a class not ours that tells its parent about itself from inside its creation, as
+// an owner-draw list measures its items, and then refuses to be made.
+HWND g_failingControl = nullptr;
+LRESULT CALLBACK FailingControlProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_CREATE) return ::DefWindowProcW(hWnd, message, wParam, lParam);
+  g_failingControl = hWnd;
+  ::SendMessageW(::GetParent(hWnd), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(hWnd), BN_CLICKED),
+                 reinterpret_cast<LPARAM>(hWnd));
+  return -1;
+}
+
+TEST_F(WndTest, AControlAttachedDuringACreationThatFailedIsLetGo) {
+  WNDCLASSW wc = {};
+  wc.lpfnWndProc = &FailingControlProc;
+  wc.hInstance = ::GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"LvTestFailingControl";
+  ::RegisterClassW(&wc);
+  // On a thread of its own, which watches no window creations (it attaches nothing itself).
+  std::thread([] {
+    CTestParent parent;
+    ASSERT_TRUE(parent.CreateTop());
+    for (int attempt = 1; attempt <= 8; ++attempt) {
+      SCOPED_TRACE(testing::Message() << "attempt " << attempt);
+      g_failingControl = nullptr;
+      CWnd control;
+      EXPECT_FALSE(control.Create(L"LvTestFailingControl", L"", WS_VISIBLE, CRect(0, 0, 10, 10), &parent, kButtonId));
+      EXPECT_EQ(nullptr, control.m_hWnd);
+      ASSERT_NE(nullptr, g_failingControl) << "the control was attached while it was made";
+      HWND again = WindowWithTheHandleOf(g_failingControl);
+      if (!again) continue;
+      EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(again)) << "the new window is not the failed control's";
+      ::DestroyWindow(again);
+      return;
+    }
+    FAIL() << "no new window had the handle value of the control";
+  }).join();
+}
+
 TEST_F(WndTest, CreateExOfASystemClassSubclassesIt) {
   CTestParent parent;
   ASSERT_TRUE(parent.CreateTop());
