@@ -19,9 +19,9 @@ declare -A STAGE_PID=()
 # start_stage FOLDER NAME
 start_stage() {
   local folder=$1 name=$2
-  # A process group of its own (job control, on while the stage starts: it would report stopped
-  # stages on standard error). The exit code is written once all the output is, and whole
-  # (written aside, then moved).
+  # A process group of its own: job control, on only while the stage starts, since on it would
+  # also report a stopped stage on standard error. The exit code is written once all the output
+  # is, and whole (written aside, then moved).
   set -m
   (
     set +e
