@@ -7,7 +7,7 @@
 
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
 import { promises as fs } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -166,6 +166,9 @@ test('a project that is a symbolic link: a save of the file it points to shows',
 });
 
 test('stopping the preview (Ctrl+C, a signal), even during a publish, leaves no process and no folder', async () => {
+  // Another checkout's preview test, which may run at the same time, names stop.lvp too.
+  const elsewhere = spawn('bash', ['-c', 'exec -a "node elsewhere/tools/preview.mjs stop.lvp" sleep 120'], { cwd: os.tmpdir() });
+  after(() => elsewhere.kill());
   for (const [signal, code] of [['SIGINT', 130], ['SIGTERM', 143]]) {
     save('Stopped', 'stop.lvp');
     const run = await startPreview('stop.lvp');
