@@ -93,10 +93,12 @@ node tests/browser/tiles.test.mjs --rows-fill "${ROWS[@]}" --pictures "$SITES/na
   --rules-like "${LENGTHS[@]}" --shots "$ROOT/build/browser-shots"
 # The demo, on a desktop's screen and on a phone's, and the horizontal wall in Chromium, Firefox and
 # WebKit: the demo's breakpoint up to 480 px makes its title and subtitle fit the phone's 390 px.
-node tests/browser/engines.test.mjs --demo "$SITES/demo" --angle 25 --horizontal "$SITES/horizontal" --horizontal-angle -15 \
+# WebKit's browser draws on a display of its own, as large as the desktop's window.
+ENGINES=(tools/private_display.sh 1280x1024 node)
+"${ENGINES[@]}" tests/browser/engines.test.mjs --demo "$SITES/demo" --angle 25 --horizontal "$SITES/horizontal" --horizontal-angle -15 \
   --shots "$ROOT/build/browser-shots"
 # The same checks on damaged copies of the demo, in each engine: each fault is found by its check.
-node tests/browser/engines_damaged.test.mjs --demo "$SITES/demo" --shots "$ROOT/build/browser-shots"
+"${ENGINES[@]}" tests/browser/engines_damaged.test.mjs --demo "$SITES/demo" --shots "$ROOT/build/browser-shots"
 node tests/browser/text_place.test.mjs --bottom "$SITES/bottom" --middle "$SITES/middle" --shots "$ROOT/build/browser-shots"
 # The demo for a visitor who asked for less motion: the host's page leaves the wall still.
 node tests/browser/reduced_motion.test.mjs "$SITES/demo"
