@@ -56,8 +56,10 @@ preview() {
 preview_native() { LUMIVANE_HOST=--native node --test tests/preview_test.mjs; }
 browser() {
   say "== the published pages in Chromium, Firefox and WebKit"
-  tests/browser/check_published.sh
+  tests/browser/check_published.sh chromium
 }
+engines() { tests/browser/check_published.sh engines; }
+engines_damaged() { tests/browser/check_published.sh damaged; }
 snapshot() {
   say "== snapshot: pictures of the wall in Chromium, with either host"
   tests/snapshot_verb.sh
@@ -79,11 +81,11 @@ fuzz() {
   say "== fuzz targets, 20 seconds each (tools/fuzz.sh TARGET SECONDS runs them longer)"
   tools/fuzz.sh all 20
 }
-STAGES=(native windows hosts front serve serve_native preview preview_native browser snapshot snapshot_native ui
-        sanitizers fuzz)
+STAGES=(native windows hosts front serve serve_native preview preview_native browser engines engines_damaged
+        snapshot snapshot_native ui sanitizers fuzz)
 # The order they start in: the longest first, so that the run ends with them.
-STARTS=(ui sanitizers preview browser front hosts serve serve_native preview_native windows native snapshot
-        snapshot_native fuzz)
+STARTS=(ui engines_damaged engines sanitizers preview browser front hosts serve serve_native preview_native windows
+        native snapshot snapshot_native fuzz)
 
 # --- running them ---------------------------------------------------------------------------
 
