@@ -16,10 +16,13 @@
 L="$ROOT/lumivane"
 export LUMIVANE_WINEPREFIX="${LUMIVANE_WINEPREFIX:-$ROOT/build/wine-test}"
 export WINEPREFIX="$LUMIVANE_WINEPREFIX" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-STAMPS="$ROOT/build/setup"
-cp -r "$STAMPS" "$T/stamps.saved"
+# The stamps of the machine's set-up, copied into a folder of this test's own, which it removes
+# and alters while other tests use the machine's.
+export LUMIVANE_SETUP_STAMPS="$T/setup"
+STAMPS="$LUMIVANE_SETUP_STAMPS"
+cp -r "$ROOT/build/setup" "$T/stamps.saved"
 restore_stamps() { rm -rf "$STAMPS"; cp -r "$T/stamps.saved" "$STAMPS"; }
-trap 'restore_stamps; rm -rf "$T"' EXIT
+restore_stamps
 
 # --- Setup is checked once -------------------------------------------------------------------
 # Stand-ins for the package tools that only note that they were asked.
@@ -255,10 +258,11 @@ stopped "Ctrl+C"
 # after (on a server it starts, Wine's services do the same), and no window can be made on that
 # desktop: a windowed verb started then must show its windows all the same, waiting for nobody.
 mkdir -p "$T/x"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$T/x/number" >/dev/null 2>&1 & xvfb=$!
-for _ in $(seq 200); do [ -s "$T/x/number" ] && break; sleep 0.05; done
-[ -s "$T/x/number" ] || fail "Xvfb did not start"
-D=":$(head -n1 "$T/x/number")"
+. "$ROOT/tools/private_display.sh"
+given_display=${DISPLAY-}
+start_private_display front_script_test || fail "no private display"
+D=$DISPLAY
+if [ -n "$given_display" ]; then DISPLAY=$given_display; else unset DISPLAY; fi
 shows_window() { xwininfo -display "$D" -root -tree 2>/dev/null | grep -q "\"$1\""; }
 "$L" new "$T/windowed.lvp" >/dev/null
 wineserver -k 2>/dev/null || true
@@ -285,7 +289,7 @@ done
 kill -INT -- -"$edit"
 wait $edit || true
 wait $long || fail "the run without a display beside them failed"
-kill "$xvfb"; wait "$xvfb" 2>/dev/null || true
+stop_private_display
 echo "windowed verbs work beside runs without a display"
 
 # A run that is not stopped still ends with the host's own exit code.

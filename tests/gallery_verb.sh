@@ -3,7 +3,7 @@
 # (known fonts, 96 dpi): --shot saves the window's client area; --popup --shot saves the first
 # picker's palette alone, whose size follows from its layout; bad options fail plainly. The
 # native build refuses.
-#   gallery_verb.sh wine WITH_DISPLAY PREFIX ARTIFACTS GALLERY | native GALLERY
+#   gallery_verb.sh wine WITH_DISPLAY PREFIXES ARTIFACTS GALLERY | native GALLERY
 . "$(dirname "$0")/prologue.sh" gallery_verb
 kind=$1
 
@@ -16,9 +16,9 @@ if [ "$kind" = native ]; then
   exit 0
 fi
 
-with_display=$2 prefix=$3 artifacts=$4 host=$5
+with_display=$2 prefixes=$3 artifacts=$4 host=$5
 # Each run empties the artifacts folder it is given: a scratch one; the pictures are kept after.
-run() { bash "$with_display" "$prefix" "$T/run" "$host" "$@"; }
+run() { bash "$with_display" "$prefixes" "$T/run" "$host" "$@"; }
 size() { identify -format '%wx%h' "$1"; }
 
 run --shot "$T/gallery.png"

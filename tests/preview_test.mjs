@@ -183,6 +183,9 @@ test('a project that is a symbolic link: a save of the file it points to shows',
 });
 
 test('stopping the preview (Ctrl+C, a signal), even during a publish, leaves no process and no folder', async () => {
+  // Another checkout's preview test, which may run at the same time, names stop.lvp too.
+  const elsewhere = spawn('bash', ['-c', 'exec -a "node elsewhere/tools/preview.mjs stop.lvp" sleep 120'], { cwd: os.tmpdir() });
+  after(() => elsewhere.kill());
   for (const [signal, code] of [['SIGINT', 130], ['SIGTERM', 143]]) {
     save('Stopped', 'stop.lvp');
     const [first] = await previewFolders(tmp());

@@ -5,8 +5,9 @@
 //   LUMIVANE_HOST=--native node --test tests/serve_test.mjs
 //
 // Other clients must still be answered within ANSWER_LIMIT_MS while one client misbehaves:
-// a generous bound, far above a normal answer (a few milliseconds) and below the seconds a
-// blocked server takes.
+// a generous bound, far above a normal answer (a few milliseconds) and above what a machine with
+// every processor busy takes, yet half the server's request time-out, the least a server that
+// answers others only once a misbehaving client's time is up takes.
 
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -21,13 +22,13 @@ import {
   FOREIGN_HOSTS, FOREIGN_TARGETS, OWN_HOSTS, REFUSED_METHODS, closedByServer, connect as connectTo, escapingTargets,
   exchange as exchangeWith, get as getFrom, requestText,
 } from './raw_http.mjs';
+import { MAX_CONNECTIONS, REQUEST_TIMEOUT_MS } from '../tools/connection_limits.mjs';
 import { namesThisServer } from '../tools/serve.mjs';
-import { MAX_CONNECTIONS } from '../tools/connection_limits.mjs';
 
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const FRONT = path.join(ROOT, 'lumivane');
 const HOST = process.env.LUMIVANE_HOST ? [process.env.LUMIVANE_HOST] : [];
-const ANSWER_LIMIT_MS = 1000;
+const ANSWER_LIMIT_MS = REQUEST_TIMEOUT_MS / 2;
 const BIG_FILE_BYTES = 48 * 1024 * 1024;
 // "A few seconds": the longest a half-sent request or an idle connection may hold its socket.
 const FEW_SECONDS_MS = 8000;
@@ -220,14 +221,21 @@ test('idle connections delay no request', async () => {
 
 // Connections that each send `raw` and wait; `closed` counts those the server has closed.
 function holdConnections(count, raw, to) {
+  let landed = 0;
   const sockets = Array.from({ length: count }, () => {
     const s = net.connect(to, '127.0.0.1');
     s.on('error', () => {});
     s.on('data', () => {});
-    s.write(raw);
+    s.write(raw, () => { landed += 1; });
     return s;
   });
-  return { sockets, closed: () => sockets.filter((s) => s.closed).length, destroy: () => sockets.forEach((s) => s.destroy()) };
+  return {
+    sockets,
+    // Those whose bytes went out, or whose socket closed before they could.
+    landed: () => landed,
+    closed: () => sockets.filter((s) => s.closed).length,
+    destroy: () => sockets.forEach((s) => s.destroy()),
+  };
 }
 
 async function waitUntil(check, limitMs) {
@@ -279,7 +287,7 @@ async function download(to) {
 test('one client holding 600 half-sent requests: others are answered, and the 600 are closed within seconds', async () => {
   const flood = holdConnections(FLOOD_CONNECTIONS, `GET / HTTP/1.1\r\nHost: 127.0.0.1:${limitedPort}\r\n`, limitedPort);
   try {
-    await sleep(500);
+    assert.ok(await waitUntil(() => flood.landed() === FLOOD_CONNECTIONS, FEW_SECONDS_MS), 'the flood is connected');
     await assertOthersAnswered(`${FLOOD_CONNECTIONS} requests are half-sent`, limitedPort);
     assert.ok(await waitUntil(() => flood.closed() === FLOOD_CONNECTIONS, FEW_SECONDS_MS),
       `${flood.closed()} of ${FLOOD_CONNECTIONS} half-sent requests closed after ${FEW_SECONDS_MS} ms`);
@@ -305,7 +313,7 @@ test('a download whose client keeps reading is never cut: not by reading slowly 
   const reading = await download(limitedPort);
   const flood = holdConnections(FLOOD_CONNECTIONS, `GET / HTTP/1.1\r\nHost: 127.0.0.1:${limitedPort}\r\n`, limitedPort);
   try {
-    await sleep(500);
+    assert.ok(await waitUntil(() => flood.landed() === FLOOD_CONNECTIONS, FEW_SECONDS_MS), 'the flood is connected');
     await assertOthersAnswered('a download is read slowly and a flood of connections is open', limitedPort);
     // A little every two seconds, for more than twice the time-out.
     const until = performance.now() + 2.5 * FEW_SECONDS_MS;

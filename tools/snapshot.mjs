@@ -61,8 +61,15 @@ function parseArgs(argv) {
 
 // The programs this run has started and that have not ended yet.
 const running = new Set();
-// The browser's start, once asked for.
+// The browser's start, once asked for, and its one close, which every way the run ends waits
+// for: a second close() of a browser already closing returns before the first has removed the
+// browser's profile, which a stop at that moment then left behind.
 let launching = null;
+let closing = null;
+function closeBrowser() {
+  closing ??= Promise.resolve(launching).then((b) => b?.close(), () => {}).catch(() => {});
+  return closing;
+}
 // Set once the run has been asked to stop: the stop's ending.
 let stopping = null;
 
@@ -237,7 +244,7 @@ async function main() {
   // removed as it closes), removes what it made and ends with the signal's code, whatever the
   // steps under way then fail with.
   onStopSignals((code) => {
-    stopping ??= Promise.all([endRunning(), launching?.then((b) => b.close(), () => {})])
+    stopping ??= Promise.all([endRunning(), closeBrowser()])
       .then(removeTemporaries).finally(() => process.exit(code));
   });
   let browser = null;
@@ -264,8 +271,7 @@ async function main() {
     await page.goto(pathToFileURL(path.join(site, 'index.html')).href, { waitUntil: 'load' });
     const { shots, labels } = await shoot(page, cdp, w, o.at, tmp);
     // The browser ends while the picture is put together.
-    const closed = browser.close().catch(() => {});
-    browser = null;
+    const closed = closeBrowser();
     try {
       await writeBeside(o.out, async (stream, partial) => {
         partials.add(partial);
@@ -282,8 +288,7 @@ async function main() {
       `${w.width}x${w.height}${w.scale > 1 ? ` at scale ${w.scale}` : ''})\n`);
   } finally {
     // A browser still starting when the run failed is closed once it is up.
-    if (browser === null) browser = await launching?.catch(() => null);
-    await browser?.close();
+    await closeBrowser();
     await removeTemporaries();
   }
 }

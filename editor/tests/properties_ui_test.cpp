@@ -212,29 +212,8 @@ void PutFile(const CString& path, const std::string& bytes) {
 HWND WaitForOtherDialog(LPCWSTR caption) {
   HWND found = nullptr;
   WaitUntil([&] { return (found = ::FindWindowW(L"#32770", caption)) && ::IsWindowVisible(found); }, 10000);
-  ::Sleep(300);  // its controls are painted and the focus placed a moment later
+  if (found) WaitForDialogReady(found, 10000);
   return found;
-}
-
-// Shift+Add in another process's sheet, as a user does it; its file dialog, or null. Under Wine
-// the held Shift can reach that process after the click it goes with, which then opens the slide
-// editor instead: that editor is cancelled and the Shift+click made again, three times at most.
-HWND ShiftAddFileDialog(HWND hSheet) {
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    ShiftClickWindow(::GetDlgItem(CurrentPage(hSheet), IDC_SLIDES_ADD));
-    HWND hDialog = nullptr, hEditor = nullptr;
-    WaitUntil([&] {
-      hDialog = ::FindWindowW(L"#32770", L"Select one or more images");
-      hEditor = ::FindWindowW(L"#32770", L"Image");
-      return (hDialog && ::IsWindowVisible(hDialog)) || (hEditor && ::IsWindowVisible(hEditor));
-    }, 10000);
-    ::Sleep(300);  // its controls are painted and the focus placed a moment later
-    if (hDialog && ::IsWindowVisible(hDialog)) return hDialog;
-    if (!hEditor) return nullptr;
-    ClickWindow(::GetDlgItem(hEditor, IDCANCEL));
-    if (!WaitForWindowGone(hEditor, 5000)) return nullptr;
-  }
-  return nullptr;
 }
 
 // In an open dialog of another process, started in the caller's folder: into its sub-folder
@@ -389,7 +368,7 @@ TEST(EditVerb, CancelLeavesTheFileAsItWasAndOkAfterAChangeSavesAndPublishes) {
   HostRun changed = Start(L"edit \"" + project + L"\" --publish \"" + site.Left(site.GetLength() - 1) + L"\"");
   hSheet = WaitForOtherSheet();
   ASSERT_NE(nullptr, hSheet);
-  PressKeyWith(VK_CONTROL, VK_TAB);  // to the Style page
+  NextPageByKeys(hSheet);  // to the Style page
   WaitUntil([&] { return ::GetDlgItem(CurrentPage(hSheet), IDC_STYLE_ROWS) != nullptr; });
   ReplaceText(::GetDlgItem(CurrentPage(hSheet), IDC_STYLE_ROWS), L"9");
   ReplaceText(::GetDlgItem(CurrentPage(hSheet), IDC_STYLE_TITLE), L"Edited");

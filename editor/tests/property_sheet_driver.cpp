@@ -1,13 +1,15 @@
 // The property sheet's test environment and the driver's hands on the sheet.
 #include "editor/tests/property_sheet_driver.h"
 
-#include <gtest/gtest.h>
-
 #include <commctrl.h>
+#include <gtest/gtest.h>
 #include <prsht.h>
+
+#include <vector>
 
 #include "afx/module.h"
 #include "module/module.h"
+#include "res/resource.h"
 #include "tests/ui/window_test.h"
 
 namespace {
@@ -82,6 +84,8 @@ HWND WaitForOtherSheet(DWORD timeoutMs) {
         return false;
       },
       timeoutMs);
+  // Shown a moment before it takes keys.
+  if (found) WaitForDialogReady(found, timeoutMs);
   return found;
 }
 
@@ -98,8 +102,7 @@ bool ShowPage(HWND hSheet, int nPage) {
   ::MapWindowPoints(hTab, nullptr, reinterpret_cast<POINT*>(&r), 2);
   ClickAt(Centre(r));
   bool shown = WaitUntil([&] { return ::SendMessageW(hTab, TCM_GETCURSEL, 0, 0) == nPage && CurrentPage(hSheet); });
-  ::Sleep(200);  // the page's first painting
-  return shown;
+  return shown && WaitForPainted(CurrentPage(hSheet));
 }
 
 void ClickSheetButton(HWND hSheet, int nID) { ClickWindow(::GetDlgItem(hSheet, nID)); }
@@ -107,8 +110,12 @@ void ClickSheetButton(HWND hSheet, int nID) { ClickWindow(::GetDlgItem(hSheet, n
 void ReplaceText(HWND hEdit, LPCWSTR text) {
   ClickWindow(hEdit);
   WaitForFocus(::GetAncestor(hEdit, GA_ROOT), hEdit);
-  PressKey(VK_END);
-  PressKeyWith(VK_SHIFT, VK_HOME);
+  ActUntil(
+      [] {
+        PressKey(VK_END);
+        PressKeyWith(VK_SHIFT, VK_HOME);
+      },
+      [&] { return AllTextSelected(hEdit); });
   if (*text)
     TypeText(text);
   else
@@ -148,6 +155,38 @@ void ShiftClickWindow(HWND hWnd) {
   RECT r;
   ::GetWindowRect(hWnd, &r);
   ClickAtWith(VK_SHIFT, Centre(r));
+}
+
+HWND ShiftAddFileDialog(HWND hSheet) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    ShiftClickWindow(::GetDlgItem(CurrentPage(hSheet), IDC_SLIDES_ADD));
+    HWND hDialog = nullptr, hEditor = nullptr;
+    WaitUntil(
+        [&] {
+          hDialog = ::FindWindowW(L"#32770", L"Select one or more images");
+          hEditor = ::FindWindowW(L"#32770", L"Image");
+          return (hDialog && ::IsWindowVisible(hDialog)) || (hEditor && ::IsWindowVisible(hEditor));
+        },
+        10000);
+    if (hDialog && ::IsWindowVisible(hDialog)) {
+      WaitForDialogReady(hDialog, 10000);
+      return hDialog;
+    }
+    if (!hEditor) return nullptr;
+    WaitForDialogReady(hEditor, 10000);
+    ClickWindow(::GetDlgItem(hEditor, IDCANCEL));
+    if (!WaitForWindowGone(hEditor, 5000)) return nullptr;
+  }
+  return nullptr;
+}
+
+bool NextPageByKeys(HWND hSheet) {
+  HWND before = CurrentPage(hSheet);
+  return ActUntil([] { PressKeyWith(VK_CONTROL, VK_TAB); },
+                  [&] {
+                    HWND now = CurrentPage(hSheet);
+                    return now && now != before;
+                  });
 }
 
 CString AnswerMessageBox(LPCWSTR screenshot) {
@@ -193,7 +232,26 @@ POINT RowPoint(HWND hList, int nRow) {
 
 void ClickRow(HWND hList, int nRow) { ClickAt(RowPoint(hList, nRow)); }
 
-void CtrlClickRow(HWND hList, int nRow) { ClickAtWith(VK_CONTROL, RowPoint(hList, nRow)); }
+void CtrlClickRow(HWND hList, int nRow) {
+  // The rows selected before, given back to another attempt when one came without Ctrl.
+  std::vector<bool> before;
+  for (int r = 0; r < RowCount(hList); ++r) before.push_back(RowSelected(hList, r));
+  ActUntil(
+      [&] {
+        for (int r = 0; r < RowCount(hList); ++r) {
+          LVITEMW item = {};
+          item.stateMask = LVIS_SELECTED;
+          item.state = before[r] ? LVIS_SELECTED : 0;
+          ::SendMessageW(hList, LVM_SETITEMSTATE, r, reinterpret_cast<LPARAM>(&item));
+        }
+        ClickAtWith(VK_CONTROL, RowPoint(hList, nRow));
+      },
+      [&] {
+        for (int r = 0; r < RowCount(hList); ++r)
+          if (RowSelected(hList, r) != (r == nRow ? !before[r] : before[r])) return false;
+        return true;
+      });
+}
 
 void RunSheet(CZentaraExtension& object, const std::function<void(HWND)>& steps) {
   CTestHostWindow host;

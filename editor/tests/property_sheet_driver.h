@@ -40,7 +40,7 @@ class CTestHostWindow : public CWnd {
 // The sheet captioned "Lumivane", once it is there.
 HWND WaitForSheet(DWORD timeoutMs = 8000);
 // The sheet of another process (the host's edit verb): a visible top-level window captioned
-// "Lumivane" with a page shown.
+// "Lumivane" with a page shown, once it takes keys (WaitForDialogReady).
 HWND WaitForOtherSheet(DWORD timeoutMs = 20000);
 // The page the sheet shows now.
 HWND CurrentPage(HWND hSheet);
@@ -60,6 +60,14 @@ int ListSelection(HWND hCombo);
 // Moves the pointer onto the window first, then holds Shift while clicking it (a move sent
 // while Shift is down would drop the modifier).
 void ShiftClickWindow(HWND hWnd);
+// Shift+Add on the Slides page of the sheet (of this process or another), as a user does it;
+// its file dialog, ready for keys, or null. Under Wine the held Shift can reach the sheet after
+// the click it goes with, which then opens the slide editor instead: that editor is cancelled
+// and the Shift+click made again, three times at most.
+HWND ShiftAddFileDialog(HWND hSheet);
+// Ctrl+Tab to the sheet's next page (of this process or another), made again when the keys
+// came without Ctrl (ActUntil); whether another page shows.
+bool NextPageByKeys(HWND hSheet);
 // The message box shown over the sheet: its text; dismissed with Enter.
 CString AnswerMessageBox(LPCWSTR screenshot = nullptr);
 // Ends a sheet or dialog a failed step left open, so the test fails instead of hanging.
@@ -74,4 +82,6 @@ CString RowText(HWND hList, int nRow, int nColumn);
 bool RowSelected(HWND hList, int nRow);
 POINT RowPoint(HWND hList, int nRow);
 void ClickRow(HWND hList, int nRow);
+// Ctrl+click on a row, which adds it to the selection (or takes it out); made again, from the
+// selection it found, when the click came without Ctrl.
 void CtrlClickRow(HWND hList, int nRow);

@@ -224,8 +224,12 @@ TEST_F(SlideEditor, TypedAddressGoesIntoTheHistory) {
   slide.m_strURL = L"https://a.example/";
   INT_PTR result = Run(slide, [&](HWND dialog) {
     ClickWindow(AddressEdit(dialog));
-    PressKey(VK_HOME);
-    PressKeyWith(VK_SHIFT, VK_END);
+    ActUntil(
+        [] {
+          PressKey(VK_HOME);
+          PressKeyWith(VK_SHIFT, VK_END);
+        },
+        [&] { return AllTextSelected(AddressEdit(dialog)); });
     TypeText(L"  https://b.example/page ");
     Shoot(dialog, L"typed-address");
     PressKey(VK_RETURN);
@@ -445,6 +449,7 @@ TEST_F(SlideEditor, BrowseOffersTheWebImageFilterAndTakesTheChosenPath) {
     ClickWindow(GetDlgItem(dialog, IDC_SLIDE_BROWSE));
     HWND open = WaitForWindow(L"Open");
     ASSERT_NE(open, nullptr);
+    WaitForDialogReady(open);
     PressKey(VK_ESCAPE);
     ASSERT_TRUE(WaitForWindowGone(open));
     EXPECT_EQ(TextOf(GetDlgItem(dialog, IDC_SLIDE_IMAGE)), CString(L"C:\\kept.png"));

@@ -110,9 +110,11 @@ ShiftAddResult ShiftAddNames(CZentaraExtension& object, const std::vector<CStrin
   ShiftAddResult result;
   const int rowsBefore = static_cast<int>(object.m_arrSlides.GetSize());
   RunSheet(object, [&](HWND hSheet) {
-    ShiftClickWindow(PageItem(hSheet, IDC_SLIDES_ADD));
-    HWND hDialog = WaitForWindow(L"Select one or more images", L"#32770");
-    if (!hDialog) { ADD_FAILURE() << "no file dialog"; return; }
+    HWND hDialog = ShiftAddFileDialog(hSheet);
+    if (!hDialog) {
+      ADD_FAILURE() << "no file dialog";
+      return;
+    }
     WCHAR folder[MAX_PATH] = {};
     ::SendMessageW(hDialog, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(folder));
     result.folderShown = folder;
@@ -121,8 +123,10 @@ ShiftAddResult ShiftAddNames(CZentaraExtension& object, const std::vector<CStrin
     OpenInFileDialog(hDialog, list, false);
     HWND hList = PageItem(hSheet, IDC_SLIDES_LIST);
     WaitUntil([&] { return RowCount(hList) != rowsBefore || WaitForWindow(L"Lumivane Editor Test", L"#32770", 0); }, 8000);
-    if (WaitForWindow(L"Lumivane Editor Test", L"#32770", 300)) result.message = AnswerMessageBox(screenshot);
-    else Shoot(hSheet, screenshot);
+    if (WaitForWindow(L"Lumivane Editor Test", L"#32770", 300))
+      result.message = AnswerMessageBox(screenshot);
+    else
+      Shoot(hSheet, screenshot);
     result.rows = RowCount(hList);
     ClickSheetButton(hSheet, IDOK);
   });
@@ -246,9 +250,11 @@ TEST_F(SlidesPageTest, ShiftAddAddsEveryImageChosenWithoutLinks) {
   ModuleObject object = NewModuleObject();
   CString title;
   RunSheet(*object, [&](HWND hSheet) {
-    ShiftClickWindow(PageItem(hSheet, IDC_SLIDES_ADD));
-    HWND hDialog = WaitForWindow(L"Select one or more images", L"#32770");
-    if (!hDialog) { ADD_FAILURE() << "no file dialog"; return; }
+    HWND hDialog = ShiftAddFileDialog(hSheet);
+    if (!hDialog) {
+      ADD_FAILURE() << "no file dialog";
+      return;
+    }
     title = TextOf(hDialog);
     CString list;
     for (const CString& n : names) list += L"\"" + n + L"\" ";
@@ -280,9 +286,11 @@ TEST_F(SlidesPageTest, ShiftAddWithMoreNamesThanTheBufferHoldsAddsNothing) {
   CString message;
   int rows = -1;
   RunSheet(*object, [&](HWND hSheet) {
-    ShiftClickWindow(PageItem(hSheet, IDC_SLIDES_ADD));
-    HWND hDialog = WaitForWindow(L"Select one or more images", L"#32770");
-    if (!hDialog) { ADD_FAILURE() << "no file dialog"; return; }
+    HWND hDialog = ShiftAddFileDialog(hSheet);
+    if (!hDialog) {
+      ADD_FAILURE() << "no file dialog";
+      return;
+    }
     CString list;
     for (const CString& n : names) list += L"\"" + n + L"\" ";
     OpenInFileDialog(hDialog, list, false);

@@ -4,16 +4,27 @@
 # wall whose tiles are links.
 # The demo and the horizontal wall are also checked in Firefox and WebKit (engines.test.mjs).
 # Run by ./lumivane test with Wine started; screenshots land in build/browser-shots.
+#
+#   check_published.sh [chromium|engines|damaged]
+#
+# Without a part, every check. The parts run side by side: the Chromium tests (in
+# build/browser-sites), and in folders of their own (build/browser-sites-PART), which hold only
+# the demo and the horizontal wall, the three engines' checks and those checks on damaged copies
+# of the demo.
 . "$(dirname "$0")/../prologue.sh" check_published
 cd "$ROOT"
+PART=${1:-}
+case $PART in ""|chromium|engines|damaged) ;; *) fail "usage: check_published.sh [chromium|engines|damaged]" ;; esac
 HOST=(wine "$ROOT/build/windows/bin/lumivane.exe")
 SITES="$ROOT/build/browser-sites"
+case $PART in engines|damaged) SITES+="-$PART" ;; esac
 rm -rf "$SITES"
 mkdir -p "$SITES"
 
 "${HOST[@]}" demo "$SITES/demo" >/dev/null
 # Three of its pictures carry names that need escaping in the page: blanks, brackets, an
-# apostrophe and a letter outside ASCII.
+# apostrophe and a letter outside ASCII; they are named from the project's folder, as each part
+# has its own.
 PICS="$SITES/pictures"
 mkdir -p "$PICS"
 cp samples/sample-4.png "$PICS/my photo (1).png"
@@ -22,10 +33,21 @@ cp samples/sample-6.png "$PICS/café.png"
 HORIZONTAL='{"m_nOrientation":1,"m_nAngle":-15,"m_strTitle":"Horizontal","m_strSubtitle":"rows at -15 degrees",
  "m_strParallaxSpeeds":"2,-1,1,-2",
  "m_arrSlides":["samples\\sample-1.png","samples\\sample-2.png","samples\\sample-3.png",
-                "build\\browser-sites\\pictures\\my photo (1).png","build\\browser-sites\\pictures\\o\u0027neil.png",
-                "build\\browser-sites\\pictures\\caf\u00e9.png"]}'
+                "pictures\\my photo (1).png","pictures\\o\u0027neil.png","pictures\\caf\u00e9.png"]}'
 "${HOST[@]}" new "$SITES/horizontal.lvp" --from "$HORIZONTAL" >/dev/null
 "${HOST[@]}" publish "$SITES/horizontal.lvp" "$SITES/horizontal" >/dev/null
+
+# The demo, on a desktop's screen and on a phone's, and the horizontal wall in Chromium, Firefox and
+# WebKit: the demo's breakpoint up to 480 px makes its title and subtitle fit the phone's 390 px.
+# WebKit's browser draws on a display of its own, as large as the desktop's window.
+ENGINES=(tools/private_display.sh 1280x1024 node)
+engines() {
+  "${ENGINES[@]}" tests/browser/engines.test.mjs --demo "$SITES/demo" --angle 25 --horizontal "$SITES/horizontal" \
+    --horizontal-angle -15 --shots "$ROOT/build/browser-shots"
+}
+# The same checks on damaged copies of the demo, in each engine: each fault is found by its check.
+damaged() { "${ENGINES[@]}" tests/browser/engines_damaged.test.mjs --demo "$SITES/demo" --shots "$ROOT/build/browser-shots"; }
+case $PART in engines|damaged) "$PART"; exit ;; esac
 
 # Pictures whose names hold characters of an address's syntax (%, #, ?, &), one given with
 # forward slashes. Windows names cannot hold "?", so that one is published by the native host.
@@ -91,12 +113,7 @@ node tests/browser/wall.test.mjs "$SITES/demo" --angle 25 --horizontal "$SITES/h
   --linked "$SITES/linked" --shots "$ROOT/build/browser-shots"
 node tests/browser/tiles.test.mjs --rows-fill "${ROWS[@]}" --pictures "$SITES/names-windows" "$SITES/names-native" \
   --rules-like "${LENGTHS[@]}" --shots "$ROOT/build/browser-shots"
-# The demo, on a desktop's screen and on a phone's, and the horizontal wall in Chromium, Firefox and
-# WebKit: the demo's breakpoint up to 480 px makes its title and subtitle fit the phone's 390 px.
-node tests/browser/engines.test.mjs --demo "$SITES/demo" --angle 25 --horizontal "$SITES/horizontal" --horizontal-angle -15 \
-  --shots "$ROOT/build/browser-shots"
-# The same checks on damaged copies of the demo, in each engine: each fault is found by its check.
-node tests/browser/engines_damaged.test.mjs --demo "$SITES/demo" --shots "$ROOT/build/browser-shots"
+[ "$PART" = chromium ] || { engines; damaged; }
 node tests/browser/text_place.test.mjs --bottom "$SITES/bottom" --middle "$SITES/middle" --shots "$ROOT/build/browser-shots"
 # The demo for a visitor who asked for less motion: the host's page leaves the wall still.
 node tests/browser/reduced_motion.test.mjs "$SITES/demo"

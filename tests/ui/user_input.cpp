@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "afx/windows/wnd.h"
+#include "tests/ui/paint_watch.h"
 #include "tests/ui/window_test.h"
 
 // --- who pumps while the user acts ---
@@ -98,11 +99,16 @@ HWND FindTopLevel(LPCWSTR title, LPCWSTR className, HWND except, DWORD timeoutMs
         return s.found != nullptr;
       },
       timeoutMs);
-  if (s.found) Settle(200);  // its first painting
+  if (s.found) WaitForPainted(s.found);
   return s.found;
 }
 
 }  // namespace
+
+bool WaitForPainted(HWND hWnd, DWORD timeoutMs) {
+  WindowPaintProbe probe;
+  return WaitUntilPainted(probe, hWnd, timeoutMs);
+}
 
 HWND WaitForWindow(LPCWSTR title, LPCWSTR className, DWORD timeoutMs) {
   return FindTopLevel(title, className, nullptr, timeoutMs);
@@ -120,6 +126,17 @@ bool WaitForWindowGone(HWND hWnd, DWORD timeoutMs) {
 
 bool WaitForFocus(HWND hWndTop, HWND hWndFocus, DWORD timeoutMs) {
   return WaitUntil([&] { return FocusOfThreadOf(hWndTop) == hWndFocus; }, timeoutMs);
+}
+
+bool WaitForDialogReady(HWND hDlg, DWORD timeoutMs) {
+  // Keys go to the foreground window's thread, to its focus.
+  const bool focused = WaitUntil(
+      [&] {
+        HWND focus = FocusOfThreadOf(hDlg);
+        return ::GetForegroundWindow() == hDlg && focus && (focus == hDlg || ::IsChild(hDlg, focus));
+      },
+      timeoutMs);
+  return WaitForPainted(hDlg, timeoutMs) && focused;
 }
 
 void Settle(DWORD ms) { ::Sleep(ms); }
@@ -265,6 +282,14 @@ ULONGLONG LastClickSentAt() {
   return g_lastClick.sentAt;
 }
 
+bool ActUntil(const std::function<void()>& act, const std::function<bool()>& done, int attempts, DWORD waitMs) {
+  for (int attempt = 0; attempt < attempts; ++attempt) {
+    act();
+    if (WaitUntil(done, waitMs)) return true;
+  }
+  return false;
+}
+
 void DragMouse(POINT from, POINT to) {
   WaitOutDoubleClick(from);
   MoveMouseTo(from);
@@ -288,10 +313,12 @@ void PressKey(WORD vk) {
 }
 
 void PressKeyWith(WORD modifierVk, WORD vk) {
-  Send(Key(modifierVk, false));
-  Send(Key(vk, false));
-  Send(Key(vk, true));
-  Send(Key(modifierVk, true));
+  // In one call, as a click with its key: between two calls Wine may take the keys' state from
+  // the X server (a pointer event still on its way carries it), where no key is held, and the
+  // key would come without its modifier.
+  INPUT keys[4] = {Key(modifierVk, false), Key(vk, false), Key(vk, true), Key(modifierVk, true)};
+  ::SendInput(4, keys, sizeof(INPUT));
+  ::Sleep(kEventPause);
   Settle();
 }
 
@@ -384,6 +411,12 @@ POINT ScreenCentre(HWND hWnd, const RECT& rc) {
   POINT pt = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
   ::ClientToScreen(hWnd, &pt);
   return pt;
+}
+
+bool AllTextSelected(HWND hEdit) {
+  const DWORD_PTR length = ::SendMessageW(hEdit, WM_GETTEXTLENGTH, 0, 0);
+  const DWORD_PTR selection = ::SendMessageW(hEdit, EM_GETSEL, 0, 0);
+  return LOWORD(selection) == 0 && HIWORD(selection) == length;
 }
 
 bool IsShown(HWND hWnd) { return (::GetWindowLongW(hWnd, GWL_STYLE) & WS_VISIBLE) != 0; }

@@ -49,14 +49,22 @@ void RunScript(const std::function<void()>& script);
 // Polls until the condition holds or the time is up; whether it held.
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000);
 // A visible top-level window of this process with this title (and class, when given), once it
-// has had a moment to paint; null when none appears within the time.
+// is painted (WaitForPainted); null when none appears within the time.
 HWND WaitForWindow(LPCWSTR title, LPCWSTR className = nullptr, DWORD timeoutMs = 5000);
-// A visible top-level window of this process of the class that is not `except`.
+// A visible top-level window of this process of the class that is not `except`, once painted.
 HWND WaitForNewWindow(LPCWSTR className, HWND except, DWORD timeoutMs = 5000);
+// Waits until the window and every window inside it have nothing left to paint (no update
+// region) and the thread that owns it is back in its message loop, so done with the painting it
+// began (the paint watch, tests/ui/paint_watch.h); false if something is still to paint when the
+// time is up. Any thread or process.
+bool WaitForPainted(HWND hWnd, DWORD timeoutMs = 5000);
 // Waits until the window is no longer shown (hidden, or destroyed); false if it still is.
 bool WaitForWindowGone(HWND hWnd, DWORD timeoutMs = 5000);
 // Waits until the keyboard focus of the thread that owns hWndTop is in hWndFocus.
 bool WaitForFocus(HWND hWndTop, HWND hWndFocus, DWORD timeoutMs = 5000);
+// Waits until a dialog just shown (of any thread or process) is ready for a user's keys: the
+// foreground window, the focus of its thread inside it, and painted.
+bool WaitForDialogReady(HWND hDlg, DWORD timeoutMs = 5000);
 // Lets the receiving thread handle what was sent.
 void Settle(DWORD ms = 150);
 
@@ -74,6 +82,14 @@ void ClickWindow(HWND hWnd);
 // last click was sent on it: for timing, from outside, what the click sets off in another process.
 ULONGLONG SystemClockMs();
 ULONGLONG LastClickSentAt();
+// Acts, then waits until done holds; acts again when it does not, attempts times at most;
+// whether done came to hold. For input with a key held (PressKeyWith, ClickAtWith): when an X
+// event about the pointer or the focus comes between the keys, Wine takes the keys' state from
+// the X server, where no key is held, and a busy machine now and then gets the key without its
+// modifier however the events are sent. act must make its own start again (select what a
+// first attempt may have left unselected).
+bool ActUntil(const std::function<void()>& act, const std::function<bool()>& done, int attempts = 3,
+              DWORD waitMs = 3000);
 // Presses at from, moves in steps to to, releases there.
 void DragMouse(POINT from, POINT to);
 void PressKey(WORD vk);
@@ -103,6 +119,8 @@ RECT ClientRectInParent(HWND hWndControl);
 POINT CentreOf(HWND hWnd);
 // The centre of a rectangle of a window's client area, on the screen.
 POINT ScreenCentre(HWND hWnd, const RECT& rcClient);
+// Whether the whole text of an edit field (of any thread or process) is selected.
+bool AllTextSelected(HWND hEdit);
 // Whether the window has the WS_VISIBLE style.
 bool IsShown(HWND hWnd);
 // The window that has the keyboard focus on the thread that owns hWnd.

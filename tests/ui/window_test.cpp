@@ -176,6 +176,7 @@ CString SaveScreenshot(const Pixels& pixels, LPCWSTR name) {
 }
 
 Pixels CaptureWhenPainted(HWND hwnd) {
+  // All of it painted again: at once on the window's own thread, by its loop on another.
   ::RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   WindowPaintProbe probe;
   WaitUntilPainted(probe, hwnd, 10000);

@@ -46,7 +46,7 @@ void ChooseByName(LPCWSTR nameBoxText, LPCWSTR screenshot = nullptr) {
   WaitUntil([&] { return OpenDialogNameEdit(hDlg) != nullptr; });
   ::SetWindowTextW(OpenDialogNameEdit(hDlg), nameBoxText);
   if (screenshot) {
-    ::Sleep(500);  // the list and the boxes are painted a moment after the dialog shows
+    WaitForPainted(hDlg);
     SaveScreenshot(CaptureWindow(hDlg), screenshot);
   }
   ::PostMessageW(::GetDlgItem(hDlg, IDOK), BM_CLICK, 0, 0);
@@ -248,6 +248,7 @@ TEST_F(CommonDialogsTest, TheColourDialogStartsAtItsColourAndGivesBackWhatTheUse
     UserSession user([&] {
       HWND hDlg = WaitForWindow(L"Color", L"#32770");
       if (!hDlg) return;
+      WaitForDialogReady(hDlg);
       PressKey(VK_ESCAPE);
       if (!WaitForWindowGone(hDlg, 3000)) ::PostMessageW(hDlg, WM_COMMAND, IDCANCEL, 0);
     });

@@ -134,6 +134,7 @@ CString AnswerMessageBox() {
   HWND box = WaitForWindow(L"Lumivane Dialog Test", L"#32770");
   if (!box) return L"(no message box)";
   CString text = TextOf(::GetDlgItem(box, 0xFFFF));
+  WaitForDialogReady(box);
   PressKey(VK_RETURN);
   WaitForWindowGone(box);
   return text;
@@ -167,14 +168,16 @@ TEST_F(PropertySheetTest, ARefusedFieldKeepsTheUserOnThePageAndOkReachesEveryVis
       ClickWindow(edit);
       PressKey(VK_END);
       TypeText(L"x");  // "4x"
-      PressKeyWith(VK_CONTROL, VK_TAB);
+      // Ctrl+Tab again when it came without Ctrl (ActUntil): the refusal's box shows either way.
+      ActUntil([] { PressKeyWith(VK_CONTROL, VK_TAB); },
+               [] { return ::FindWindowW(L"#32770", L"Lumivane Dialog Test") != nullptr; });
       message = AnswerMessageBox();
       stayed = CurrentPage(hSheet) == firstPage;
       focusBack = WaitForFocus(hSheet, edit);
       ::SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&selStart), reinterpret_cast<LPARAM>(&selEnd));
       TypeText(L"12");
-      PressKeyWith(VK_CONTROL, VK_TAB);
-      WaitUntil([&] { return CurrentPage(hSheet) != firstPage && CurrentPage(hSheet) != nullptr; });
+      ActUntil([] { PressKeyWith(VK_CONTROL, VK_TAB); },
+               [&] { return CurrentPage(hSheet) != firstPage && CurrentPage(hSheet) != nullptr; });
       SaveScreenshot(CaptureWindow(hSheet), L"sheet_second_page");
       HWND help = ::GetDlgItem(hSheet, IDHELP);
       helpEnabled = help && ::IsWindowEnabled(help);
@@ -261,8 +264,8 @@ TEST_F(PropertySheetTest, CancelAsksTheCurrentPageThenResetsEveryCreatedPage) {
       HWND hSheet = WaitForWindow(kSheetTitle);
       if (!hSheet) return;
       HWND firstPage = CurrentPage(hSheet);
-      PressKeyWith(VK_CONTROL, VK_TAB);
-      WaitUntil([&] { return CurrentPage(hSheet) != firstPage; });
+      WaitForDialogReady(hSheet);
+      ActUntil([] { PressKeyWith(VK_CONTROL, VK_TAB); }, [&] { return CurrentPage(hSheet) != firstPage; });
       ClickWindow(::GetDlgItem(CurrentPage(hSheet), IDC_PAGE_TEXT));
       TypeText(L" world");
       g_refuseCancel = true;

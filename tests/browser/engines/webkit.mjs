@@ -4,10 +4,11 @@
 // PATH (or named by WEBKIT_WEBDRIVER), the browser in WebKitGTK's library folder (or named by
 // MINIBROWSER). What the engines' tests ask of every adapter is in tests/browser/engine_checks.mjs.
 //
-// WebKitGTK draws only on a display: the driver and its browsers run on a private Xvfb, started
-// at launch and stopped at close. The browser runs in its full-screen mode, which has no toolbar,
-// so that its window is the page's viewport and can be as narrow as a phone's (with its toolbar
-// the window is at least 447 px wide). Classic WebDriver cannot set the device pixel ratio, touch
+// WebKitGTK draws only on a display: the driver and its browsers run on DISPLAY, which the tests
+// that use this adapter are given by tools/private_display.sh (a private Xvfb of 1280x1024, so
+// that no window shows on a person's screen; see tests/browser/check_published.sh). The browser
+// runs in its full-screen mode, which has no toolbar, so that its window is the page's viewport
+// and can be as narrow as a phone's (with its toolbar the window is at least 447 px wide). Classic WebDriver cannot set the device pixel ratio, touch
 // or a script to run before the page's own, and reports no console message.
 
 import { promises as fs } from 'node:fs';
@@ -16,7 +17,6 @@ import { Builder, Key } from 'selenium-webdriver';
 import remote from 'selenium-webdriver/remote/index.js';
 import { findProgram } from '../../../tools/find_program.mjs';
 import { within } from '../deadline.mjs';
-import { startPrivateDisplay } from '../private_display.mjs';
 
 const DRIVER_START_MS = 30000;
 const SESSION_MS = 40000;
@@ -44,14 +44,16 @@ function evaluateIn(driver, fn, arg) {
 export async function launch() {
   const driverProgram = await findProgram({ names: ['WebKitWebDriver'], variable: 'WEBKIT_WEBDRIVER' });
   const browserProgram = await findProgram({ names: ['MiniBrowser'], variable: 'MINIBROWSER', folders: await libraryFolders() });
-  const screen = await startPrivateDisplay();
+  if (!process.env.DISPLAY) {
+    throw new Error('WebKit draws only on a display: run the test through tools/private_display.sh 1280x1024');
+  }
   let service;
   try {
     // The driver and its browsers say little that helps; with LV_WEBKIT_LOG set they say it here.
     const output = process.env.LV_WEBKIT_LOG ? 'inherit' : 'ignore';
     // A new session takes the place of one still starting: see session() below.
     service = new remote.DriverService.Builder(driverProgram).setLoopback(true).setStdio(['ignore', output, output])
-      .addArguments('--replace-on-new-session').setEnvironment({ ...process.env, DISPLAY: screen.display }).build();
+      .addArguments('--replace-on-new-session').build();
     const server = await service.start(DRIVER_START_MS);
     const capabilities = {
       browserName: 'MiniBrowser',
@@ -92,12 +94,10 @@ export async function launch() {
       },
       async close() {
         await service.kill();
-        await screen.stop();
       },
     };
   } catch (e) {
     await service?.kill();
-    await screen.stop();
     throw e;
   }
 }
