@@ -100,15 +100,25 @@ class CSystemFile : public CFile {
   }
 };
 
-// While it lives, the file at its path is removed should the process be stopped.
+// Makes file's new file beside path (CSystemFile::CreateBeside); while this lives, that file is
+// removed should the process be stopped, from the moment it exists on.
 class RemovedOnInterruption {
  public:
-  explicit RemovedOnInterruption(const CString& path) : m_token(lvplatform::RemoveOnInterruption(path)) {}
+  RemovedOnInterruption(CSystemFile& file, const CString& path, LPCWSTR userPath)
+      : m_token(Create(file, path, userPath)) {}
   ~RemovedOnInterruption() { lvplatform::ForgetOnInterruption(m_token); }
   RemovedOnInterruption(const RemovedOnInterruption&) = delete;
   RemovedOnInterruption& operator=(const RemovedOnInterruption&) = delete;
 
  private:
+  static int Create(CSystemFile& file, const CString& path, LPCWSTR userPath) {
+    // Taken on once the file is ours (a name taken on before it was made could be another's
+    // file), and a stop in between waits until it is.
+    const lvplatform::InterruptionsDeferred deferred;
+    file.CreateBeside(path, userPath);
+    return lvplatform::RemoveOnInterruption(file.GetFilePath());
+  }
+
   int m_token;
 };
 
@@ -129,11 +139,9 @@ void ReplaceThrough(LPCWSTR lpszPath, const std::function<bool(const LvFileIdent
   LvFileIdentity there;
   if (keeps && exists && AfxGetFileIdentity(path, there) && keeps(there)) return;
   CSystemFile file;
-  file.CreateBeside(path, lpszPath);
+  const RemovedOnInterruption removedIfStopped(file, path, lpszPath);
   const CString temporary = file.GetFilePath();
   try {
-    // Taken on once the file is ours: a name taken on before it was made could be another's file.
-    const RemovedOnInterruption removedIfStopped(temporary);
     fill(file);
     if (exists) file.Check(lvplatform::CopyPermissions(path, file.Handle()));
     file.Flush();

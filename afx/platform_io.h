@@ -76,6 +76,16 @@ Error CopyPermissions(LPCWSTR existingPath, FileHandle newFile);
 // until ForgetOnInterruption(token) is called with what this returned. Callable from any thread.
 int RemoveOnInterruption(LPCWSTR path);
 void ForgetOnInterruption(int token);
+// While one lives, on any thread, a stop of the process that removes the files above waits (it is
+// carried out as the last one ends): a file made and then handed to RemoveOnInterruption under
+// one is never left behind by a stop that came between the two. Held for those two steps alone.
+class InterruptionsDeferred {
+ public:
+  InterruptionsDeferred();
+  ~InterruptionsDeferred();
+  InterruptionsDeferred(const InterruptionsDeferred&) = delete;
+  InterruptionsDeferred& operator=(const InterruptionsDeferred&) = delete;
+};
 // What a path names, its symbolic links followed: nothing, a disk file, a folder, or something
 // else (a device, a pipe); for a disk file, its size in pSize and its identity in pIdentity (each
 // when not null). Two paths name one file exactly when their identities are equal, however they

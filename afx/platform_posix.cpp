@@ -195,13 +195,24 @@ struct RemovedSlot {
 };
 RemovedSlot g_removedOnInterruption[64];
 const int kStoppingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// How many InterruptionsDeferred live, and the signal one of them held back (0: none).
+std::atomic<int> g_deferring{0};
+std::atomic<int> g_deferredSignal{0};
 
-extern "C" void RemoveAndStop(int signal) {
+void RemoveArmedAndStop(int signal) {
   for (RemovedSlot& slot : g_removedOnInterruption)
     if (slot.state.load() == RemovedSlot::armed) unlink(slot.path);
   // The handler was reset on entry (SA_RESETHAND): the signal, raised again, ends the process as
   // it would have without us, once the handler returns.
   raise(signal);
+}
+
+extern "C" void RemoveAndStop(int signal) {
+  // Noted before the count is read: the last InterruptionsDeferred to end reads the note after
+  // lowering the count, so that one of the two carries the stop out.
+  g_deferredSignal.store(signal);
+  if (g_deferring.load() > 0) return;
+  RemoveArmedAndStop(signal);
 }
 
 // Installed once, for each signal that would end the process as it stands: one that the caller
@@ -443,6 +454,16 @@ int RemoveOnInterruption(LPCWSTR path) {
 
 void ForgetOnInterruption(int token) {
   if (token >= 0) g_removedOnInterruption[token].state.store(RemovedSlot::free);
+}
+
+InterruptionsDeferred::InterruptionsDeferred() {
+  InstallRemoveAndStop();
+  g_deferring.fetch_add(1);
+}
+
+InterruptionsDeferred::~InterruptionsDeferred() {
+  if (g_deferring.fetch_sub(1) != 1) return;
+  if (const int signal = g_deferredSignal.exchange(0)) RemoveArmedAndStop(signal);
 }
 
 LvPathKind KindOfPath(LPCWSTR path, unsigned long long* pSize, LvFileIdentity* pIdentity) {

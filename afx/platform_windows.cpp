@@ -5,6 +5,7 @@
 
 #include <map>
 #include <mutex>
+#include <shared_mutex>
 #include <vector>
 
 namespace lvplatform {
@@ -38,11 +39,19 @@ std::map<int, CString>& RemovedOnInterruption() {
   static auto* files = new std::map<int, CString>;  // never destroyed: the handler may come late
   return *files;
 }
+// Held shared by each InterruptionsDeferred, alone by the handler, which so waits for them.
+std::shared_mutex g_deferring;
 
 BOOL WINAPI RemoveAndStop(DWORD) {
+  std::lock_guard<std::shared_mutex> deferred(g_deferring);
   std::lock_guard<std::mutex> lock(g_removedMutex);
   for (const auto& file : RemovedOnInterruption()) ::DeleteFileW(file.second);
   return FALSE;  // the next handler, the system's own, ends the process
+}
+
+void InstallRemoveAndStop() {
+  static std::once_flag installed;
+  std::call_once(installed, [] { ::SetConsoleCtrlHandler(RemoveAndStop, TRUE); });
 }
 }  // namespace
 
@@ -168,8 +177,7 @@ CString FinalPath(LPCWSTR path, bool& rExists) {
 Error CopyPermissions(LPCWSTR, FileHandle) { return ERROR_SUCCESS; }
 
 int RemoveOnInterruption(LPCWSTR path) {
-  static std::once_flag installed;
-  std::call_once(installed, [] { ::SetConsoleCtrlHandler(RemoveAndStop, TRUE); });
+  InstallRemoveAndStop();
   static int next = 0;
   std::lock_guard<std::mutex> lock(g_removedMutex);
   RemovedOnInterruption()[++next] = path;
@@ -180,6 +188,13 @@ void ForgetOnInterruption(int token) {
   std::lock_guard<std::mutex> lock(g_removedMutex);
   RemovedOnInterruption().erase(token);
 }
+
+InterruptionsDeferred::InterruptionsDeferred() {
+  InstallRemoveAndStop();
+  g_deferring.lock_shared();
+}
+
+InterruptionsDeferred::~InterruptionsDeferred() { g_deferring.unlock_shared(); }
 
 Error RemoveFile(LPCWSTR path) { return Result(::DeleteFileW(path)); }
 

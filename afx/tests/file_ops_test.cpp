@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <functional>
 #include <regex>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "afx/afx.h"
+#include "afx/platform_io.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -705,5 +707,34 @@ TEST(FileOpsDeathTest, StoppedWriteLeavesNoNewFile) {
     EXPECT_EQ(std::set<std::string>{"page.html"}, scratch.Names()) << signal;
     EXPECT_EQ("old page", Contents(path));
   }
+}
+#endif
+
+#ifndef _WIN32
+// Makes a new file at path and takes it on for removal, a stop (SIGTERM) coming in between; the
+// stop is carried out as the deferral ends. Exits 3 when the file cannot be made, 4 when the stop
+// was lost.
+[[noreturn]] void MakeAndTakeOnWithAStopBetween(const CString& path) {
+  {
+    const lvplatform::InterruptionsDeferred deferred;
+    const lvplatform::OpenMode kNewFile = {false, true, lvplatform::OpenMode::createNew,
+                                           lvplatform::OpenMode::shareAll};
+    lvplatform::FileHandle file = nullptr;
+    if (lvplatform::OpenFile(path, kNewFile, file) != ERROR_SUCCESS) std::_Exit(3);
+    std::raise(SIGTERM);
+    lvplatform::RemoveOnInterruption(path);
+  }
+  std::_Exit(4);
+}
+
+// A stop that comes after a new file is made and before it is taken on for removal waits until it
+// is taken on, then removes it and ends the process by its signal. A Ctrl+C at that moment, which
+// a test from outside hit now and then, left the new file behind.
+TEST(FileOpsDeathTest, AStopBetweenMakingAFileAndTakingItOnRemovesIt) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  Scratch scratch;
+  const CString path = scratch.Path("made.tmp");
+  EXPECT_EXIT(MakeAndTakeOnWithAStopBetween(path), testing::KilledBySignal(SIGTERM), "");
+  EXPECT_EQ(std::set<std::string>{}, scratch.Names());
 }
 #endif
