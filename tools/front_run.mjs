@@ -4,6 +4,7 @@
 //
 // Imported: const run = await startVerb(['preview', 'wall.lvp', '--port', '0'], { cwd, env });
 //           run.child, run.port, run.output.text;  await exitOf(run.child)
+//           await endGroup(child)   (a run started detached, ended with what it started)
 
 import { spawn } from 'node:child_process';
 import path from 'node:path';
@@ -32,3 +33,18 @@ export const exitOf = (child) => new Promise((resolve) => {
   if (child.exitCode !== null || child.signalCode !== null) resolve(child.exitCode ?? 1);
   else child.once('exit', (code) => resolve(code ?? 1));
 });
+
+// How long a run has to end after it is asked to, before it is killed.
+export const STOP_GRACE_MS = 3000;
+
+// Ends a process group started detached (the front script, the host, Wine's processes for it).
+export async function endGroup(child, grace = STOP_GRACE_MS) {
+  if (child.exitCode !== null || child.signalCode !== null) return;
+  const signal = (name) => { try { process.kill(-child.pid, name); } catch { /* already gone */ } };
+  const ended = new Promise((resolve) => child.once('exit', resolve));
+  signal('SIGINT');
+  const timer = setTimeout(() => signal('SIGKILL'), grace);
+  await ended;
+  clearTimeout(timer);
+  signal('SIGKILL');
+}

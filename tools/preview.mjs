@@ -23,8 +23,8 @@ import os from 'node:os';
 import path from 'node:path';
 import { sharedBuildLock } from './build_lock.mjs';
 import { followFile } from './file_follower.mjs';
-import { FRONT, exitOf } from './front_run.mjs';
-import { endGroup, publishingHost } from './publishing_host.mjs';
+import { FRONT, endGroup, exitOf } from './front_run.mjs';
+import { publishingHost } from './publishing_host.mjs';
 import { DEFAULT_PORT, serve } from './serve.mjs';
 import { UsageError, exitWithError, onStopSignals, parsePort, readCommandLine } from './tool_start.mjs';
 

@@ -20,21 +20,7 @@ import { spawn } from 'node:child_process';
 import { promises as fs } from 'node:fs';
 import path from 'node:path';
 import { createInterface } from 'node:readline';
-
-// How long the host has to end after it is asked to, before it is killed.
-const STOP_GRACE_MS = 3000;
-
-// Ends a process group started detached (the front script, the host, Wine's processes for it).
-export async function endGroup(child, grace = STOP_GRACE_MS) {
-  if (child.exitCode !== null || child.signalCode !== null) return;
-  const signal = (name) => { try { process.kill(-child.pid, name); } catch { /* already gone */ } };
-  const ended = new Promise((resolve) => child.once('exit', resolve));
-  signal('SIGINT');
-  const timer = setTimeout(() => signal('SIGKILL'), grace);
-  await ended;
-  clearTimeout(timer);
-  signal('SIGKILL');
-}
+import { STOP_GRACE_MS, endGroup } from './front_run.mjs';
 
 // What identifies the built host: its program, the module and the layer, as the build left them.
 async function builtIdentity(front, hostFlag) {

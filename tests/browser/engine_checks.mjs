@@ -12,10 +12,12 @@
 //
 // Imported: const browser = await launchEngine('firefox');
 //           const v = await visit(browser, page, { shots, folder });
+//       or: describeInEngine('firefox', shots, (browser) => { ... visit(browser(), ...) ... });
 //           for (const c of CHECKS) c.check(v, page, t);       (t: node:test's context; c.id names it)
 // where page is { engine, name, site, window, angle, lines: 'column' | 'row' }.
 
 import assert from 'node:assert/strict';
+import { after, before, describe } from 'node:test';
 import { promises as fs } from 'node:fs';
 import path from 'node:path';
 import { waitForRest } from '../../tools/scroll_rest.mjs';
@@ -41,6 +43,20 @@ export async function launchEngine(name) {
   if (!ENGINES.includes(name)) throw new Error(`unknown engine ${name} (known: ${ENGINES.join(', ')})`);
   const adapter = await import(`./engines/${name}.mjs`);
   return within(STEP_MS, `starting ${name}`, adapter.launch());
+}
+
+// A suite of tests in one engine: its browser started before them (and the shots' folder made),
+// closed after them. body declares the tests; browser() gives the started browser inside them.
+export function describeInEngine(name, shots, body) {
+  describe(name, () => {
+    let browser;
+    before(async () => {
+      browser = await launchEngine(name);
+      await fs.mkdir(shots, { recursive: true });
+    });
+    after(() => browser?.close());
+    body(() => browser);
+  });
 }
 
 // Put first into the page's head, ahead of its own scripts: keeps what goes wrong in the page

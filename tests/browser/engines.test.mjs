@@ -17,7 +17,7 @@ import { promises as fs } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { CHECKS, DESKTOP, ENGINES, PHONE, launchEngine, measure, range, visit } from './engine_checks.mjs';
+import { CHECKS, DESKTOP, ENGINES, PHONE, describeInEngine, measure, range, visit } from './engine_checks.mjs';
 import { readCommandLine } from '../../tools/tool_start.mjs';
 
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
@@ -60,20 +60,14 @@ after(async () => {
 });
 
 for (const engine of opts.engines) {
-  describe(engine, () => {
-    let browser;
-    before(async () => {
-      browser = await launchEngine(engine);
-      await fs.mkdir(opts.shots, { recursive: true });
-    });
-    after(() => browser?.close());
+  describeInEngine(engine, opts.shots, (browser) => {
 
     for (const page of pages(engine)) {
       describe(`${page.name} (${path.relative(process.cwd(), page.site) || page.site}, ${page.window.width} x ${page.window.height})`, () => {
         let v;
         before(async () => {
-          v = await visit(browser, page, { shots: opts.shots, folder: path.join(tmp, `${engine}-${page.name}`) });
-          visited.push({ page, version: browser.version, v });
+          v = await visit(browser(), page, { shots: opts.shots, folder: path.join(tmp, `${engine}-${page.name}`) });
+          visited.push({ page, version: browser().version, v });
         });
         for (const c of CHECKS) test(c.name(page), (t) => c.check(v, page, t));
       });

@@ -8,13 +8,13 @@
 // Screenshots go to --shots (default build/browser-shots) as ENGINE-damaged-NAME-top.png (and
 // -half.png where the page got that far).
 
-import { describe, test, before, after } from 'node:test';
+import { after, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { promises as fs } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { CHECKS, DESKTOP, ENGINES, PHONE, launchEngine, visit } from './engine_checks.mjs';
+import { CHECKS, DESKTOP, ENGINES, PHONE, describeInEngine, visit } from './engine_checks.mjs';
 import { readCommandLine } from '../../tools/tool_start.mjs';
 
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
@@ -80,20 +80,14 @@ after(() => fs.rm(tmp, { recursive: true, force: true }));
 const quiet = { diagnostic() {} };
 
 for (const engine of opts.engines) {
-  describe(engine, () => {
-    let browser;
-    before(async () => {
-      browser = await launchEngine(engine);
-      await fs.mkdir(opts.shots, { recursive: true });
-    });
-    after(() => browser?.close());
+  describeInEngine(engine, opts.shots, (browser) => {
 
     for (const damage of DAMAGES) {
       test(`${damage.what}: ${damage.fails === ALL ? 'every check fails' : `${damage.fails.join(', ')} fail`}`, async (t) => {
         const folder = path.join(tmp, `${engine}-${damage.name}`);
         const site = await damagedCopy(opts.demo, damage, `${folder}-site`);
         const page = { engine, name: `damaged-${damage.name}`, site, window: damage.window, angle: 25, lines: 'column' };
-        const v = await visit(browser, page, { shots: opts.shots, folder });
+        const v = await visit(browser(), page, { shots: opts.shots, folder });
         const failing = [];
         for (const c of CHECKS) {
           try {

@@ -36,3 +36,10 @@ bool WaitUntilPainted(PaintProbe& probe, HWND hWnd, DWORD timeoutMs) {
   }
   return true;
 }
+
+double NowMs() {
+  LARGE_INTEGER f, t;
+  ::QueryPerformanceFrequency(&f);
+  ::QueryPerformanceCounter(&t);
+  return 1000.0 * static_cast<double>(t.QuadPart) / static_cast<double>(f.QuadPart);
+}

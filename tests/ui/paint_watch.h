@@ -37,3 +37,7 @@ bool NothingLeftToPaint(PaintProbe& probe, HWND hWnd);
 // Looks until nothing is left to paint in hWnd, a millisecond apart; false when something still
 // was after timeoutMs.
 bool WaitUntilPainted(PaintProbe& probe, HWND hWnd, DWORD timeoutMs);
+
+// Milliseconds on the processor's performance counter, for timing paints to a fraction of a
+// millisecond (the property sheet's benchmark, the watch's own test).
+double NowMs();

@@ -14,13 +14,6 @@
 
 namespace {
 
-double NowMs() {
-  LARGE_INTEGER f, t;
-  ::QueryPerformanceFrequency(&f);
-  ::QueryPerformanceCounter(&t);
-  return 1000.0 * static_cast<double>(t.QuadPart) / static_cast<double>(f.QuadPart);
-}
-
 // How a SlowPainter's paints go.
 struct PaintPlan {
   DWORD paintMs = 300;       // how long a slow paint takes after BeginPaint
