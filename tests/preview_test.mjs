@@ -40,7 +40,10 @@ function host(...args) {
   return r;
 }
 
-// Saves the project as the host saves it: written beside, then renamed over the file.
+// Saves the project as the host saves it: written beside, then renamed over the file. The save
+// runs to its end before the test goes on (nothing else runs meanwhile), so that a wait for what
+// it causes, begun right after it, misses nothing and counts none of the save's own time (the
+// host's start under Wine, slow on a busy machine) against UPDATE_LIMIT_MS.
 const save = (title, file = 'wall.lvp') => host('new', file, '--from', settings(title));
 
 // Puts BYTES in the place of FILE as the host does, without running the front script.
@@ -94,8 +97,8 @@ test('a tab on the preview shows each saved title by itself, also after a quiet 
   assert.match(await page.innerText('body'), /First/);
   await sleep(QUIET_SPELL_MS);
   for (const title of ['Second', 'Third']) {
-    const reloaded = page.waitForEvent('load', { timeout: UPDATE_LIMIT_MS });
     save(title);
+    const reloaded = page.waitForEvent('load', { timeout: UPDATE_LIMIT_MS });
     await reloaded;
     assert.match(await page.innerText('body'), new RegExp(title), `the tab after saving "${title}"\n${preview.output.text}`);
   }
@@ -221,8 +224,8 @@ test('the terminal says what happened: each save published, and the tabs reloade
   const page = await browser.newPage();
   await page.goto(`http://127.0.0.1:${preview.port}/`);
   const seen = preview.output.text.length;
-  const reloaded = page.waitForEvent('load', { timeout: UPDATE_LIMIT_MS });
   save('Told');
+  const reloaded = page.waitForEvent('load', { timeout: UPDATE_LIMIT_MS });
   await reloaded;
   await waitFor(() => /Published wall\.lvp\n[^]*Reloaded 1 tab\n/.test(preview.output.text.slice(seen)),
     `the terminal: ${preview.output.text.slice(seen)}`);
@@ -249,8 +252,8 @@ test('a save that cannot be published is told in the tab, which keeps its page; 
   await other.waitForSelector('[data-lumivane-preview]', { timeout: UPDATE_LIMIT_MS });
   const [folder] = await previewFolders(tmp());
   assert.doesNotMatch(await fs.readFile(path.join(folder, 'index.html'), 'utf8'), /could not be published|lumivane-preview/);
-  const reloaded = page.waitForEvent('load', { timeout: UPDATE_LIMIT_MS });
   save('Mended');
+  const reloaded = page.waitForEvent('load', { timeout: UPDATE_LIMIT_MS });
   await reloaded;
   assert.match(await page.innerText('body'), /Mended/);
   assert.equal(await noticeOf(page), null, 'the notice is gone with the next good publish');
@@ -291,8 +294,8 @@ test(`one client holding ${4 * MAX_EVENT_STREAMS} reload streams: a visitor is a
   } finally {
     flood.forEach((f) => f.socket.destroy());
   }
-  const reloaded = page.waitForEvent('load', { timeout: UPDATE_LIMIT_MS });
   save('After the flood');
+  const reloaded = page.waitForEvent('load', { timeout: UPDATE_LIMIT_MS });
   await reloaded;
   assert.match(await page.innerText('body'), /After the flood/);
   await page.close();
@@ -350,8 +353,8 @@ test('the preview follows FILE by its path: its folder removed and made again, i
       'the tab says it cannot follow for now');
     await waitFor(() => /lumivane: the folder of moving\/w\.lvp is gone/.test(inFolder.output.text), `the terminal: ${inFolder.output.text}`);
     await fs.mkdir(path.join(work, 'moving'));
-    const back = page.waitForEvent('load', { timeout: UPDATE_LIMIT_MS });
     save('Made again', path.join('moving', 'w.lvp'));
+    const back = page.waitForEvent('load', { timeout: UPDATE_LIMIT_MS });
     await back;
     assert.match(await page.innerText('body'), /Made again/);
     save('And saved again', path.join('moving', 'w.lvp'));
